@@ -1,0 +1,55 @@
+#include "engine/Core/GameObject.h"
+
+#include "engine/Core/Lifecycle.h"
+
+namespace Engine {
+
+GameObject::GameObject(std::string name, Scene& scene) : _name(std::move(name)), _scene(&scene), _transform(*this) {}
+
+GameObject::~GameObject() = default;
+
+GameObject& GameObject::Create(std::string name, Transform* parent) {
+    Scene& scene = parent ? parent->GetGameObject().GetScene() : Lifecycle::ActiveScene();
+    std::unique_ptr<GameObject> owned(new GameObject(std::move(name), scene));
+    GameObject& object = *owned;
+    if (parent) {
+        object._transform._parent = parent;
+        parent->GetGameObject()._children.push_back(std::move(owned));
+    } else {
+        scene._roots.push_back(std::move(owned));
+    }
+    return object;
+}
+
+bool GameObject::IsActiveInHierarchy() const {
+    for (const Transform* t = &_transform; t; t = t->GetParent())
+        if (!t->GetGameObject()._activeSelf)
+            return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active)
+        return;
+    const bool wasActive = IsActiveInHierarchy();
+    _activeSelf = active;
+    if (wasActive != IsActiveInHierarchy())
+        Lifecycle::OnActiveChanged(*this, active);
+}
+
+Scene& GameObject::GetScene() const { return *_scene; }
+
+void GameObject::AssignScene(Scene& scene) {
+    _scene = &scene;
+    for (auto& child : _children)
+        child->AssignScene(scene);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    component->_gameObject = this;
+    Component& added = *component;
+    _components.push_back(std::move(component));
+    Lifecycle::OnComponentAdded(added);
+}
+
+} // namespace Engine

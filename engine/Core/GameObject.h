@@ -1,0 +1,97 @@
+#pragma once
+
+#include "engine/Core/Component.h"
+#include "engine/Core/Object.h"
+#include "engine/Core/Transform.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Scene;
+
+// A named node of the scene tree: owns its components and its children.
+// Create objects with Create(); the scene (or the parent) owns them, callers hold references or Refs.
+class GameObject final : public Object {
+public:
+    // A new active object at the root of the active scene, or under parent.
+    static GameObject& Create(std::string name = "GameObject", Transform* parent = nullptr);
+
+    ~GameObject() override;
+
+    const std::string& GetName() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    int GetLayer() const { return _layer; }
+    void SetLayer(int layer) { _layer = layer; }
+    bool IsActiveSelf() const { return _activeSelf; }
+    bool IsActiveInHierarchy() const;
+    void SetActive(bool active);
+    Transform& GetTransform() { return _transform; }
+    const Transform& GetTransform() const { return _transform; }
+    Scene& GetScene() const;
+    // True once Destroy was asked for, before the end of the frame removes it.
+    bool IsDestroyRequested() const { return _destroyRequested; }
+
+    template <typename T, typename... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(std::move(component));
+        return ref;
+    }
+
+    template <typename T>
+    T* GetComponent() const {
+        for (const auto& component : _components)
+            if (auto* typed = dynamic_cast<T*>(component.get()))
+                return typed;
+        return nullptr;
+    }
+
+    template <typename T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> result;
+        for (const auto& component : _components)
+            if (auto* typed = dynamic_cast<T*>(component.get()))
+                result.push_back(typed);
+        return result;
+    }
+
+    // Depth first, this object first; inactive objects only when includeInactive.
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !IsActiveInHierarchy())
+            return nullptr;
+        if (auto* own = GetComponent<T>())
+            return own;
+        for (const auto& child : _children)
+            if (auto* found = child->template GetComponentInChildren<T>(includeInactive))
+                return found;
+        return nullptr;
+    }
+
+    size_t GetComponentCount() const { return _components.size(); }
+
+private:
+    friend class Transform;
+    friend class Lifecycle;
+    friend class Scene;
+
+    GameObject(std::string name, Scene& scene);
+    void AssignScene(Scene& scene);
+    void Attach(std::unique_ptr<Component> component);
+
+    std::string _name;
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _destroyRequested = false;
+    bool _destroying = false;
+    Scene* _scene; // the scene whose tree holds this object
+    Transform _transform;
+    std::vector<std::unique_ptr<Component>> _components;
+    std::vector<std::unique_ptr<GameObject>> _children;
+};
+
+} // namespace Engine

@@ -1,0 +1,133 @@
+#include "engine/Input/Input.h"
+
+#include "engine/Input/Screen.h"
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+namespace Engine {
+namespace {
+
+struct Event {
+    int type;
+    glm::vec2 position;
+    int touchCount;
+    uint64_t frame; // the BeginFrame that applies it
+};
+
+struct PointerState {
+    bool down = false;
+    bool held = false;
+    bool up = false;
+    glm::vec2 position{0.0f};
+    int touchCount = 0;
+};
+
+struct State {
+    PointerState pointer;
+    // Backends may queue from their own thread; everything else is main-thread only.
+    std::mutex queueMutex;
+    std::vector<Event> queue; // arrival order
+    uint64_t frame = 0;       // BeginFrames so far
+};
+
+State& GetState() {
+    static State state;
+    return state;
+}
+
+} // namespace
+
+bool Input::GetPointerDown() { return GetState().pointer.down; }
+bool Input::GetPointer() { return GetState().pointer.held; }
+bool Input::GetPointerUp() { return GetState().pointer.up; }
+glm::vec3 Input::PointerPosition() { return {GetState().pointer.position, 0.0f}; }
+int Input::TouchCount() { return GetState().pointer.touchCount; }
+
+void Input::QueuePointerDown(glm::vec2 position) { Queue(EventType::Down, position, 0, 0); }
+void Input::QueuePointerMove(glm::vec2 position) { Queue(EventType::Move, position, 0, 0); }
+void Input::QueuePointerUp(glm::vec2 position) { Queue(EventType::Up, position, 0, 0); }
+void Input::QueueTouchCount(int count) { Queue(EventType::TouchCount, {}, std::max(count, 0), 0); }
+
+void Input::Queue(EventType type, glm::vec2 position, int touchCount, uint64_t framesAhead) {
+    State& s = GetState();
+    std::lock_guard lock(s.queueMutex);
+    s.queue.push_back({static_cast<int>(type), position, touchCount, s.frame + 1 + framesAhead});
+}
+
+uint64_t Input::QueuedFramesAhead() {
+    State& s = GetState();
+    std::lock_guard lock(s.queueMutex);
+    uint64_t latest = s.frame + 1;
+    for (const Event& event : s.queue)
+        latest = std::max(latest, event.frame);
+    return latest - (s.frame + 1);
+}
+
+glm::vec2 Input::QueuedPosition() {
+    State& s = GetState();
+    std::lock_guard lock(s.queueMutex);
+    glm::vec2 position = s.pointer.position;
+    uint64_t latest = 0;
+    // Applied in frame order, then arrival order, so the last event of the latest frame wins.
+    for (const Event& event : s.queue) {
+        if (static_cast<EventType>(event.type) != EventType::TouchCount && event.frame >= latest) {
+            latest = event.frame;
+            position = event.position;
+        }
+    }
+    return position;
+}
+
+void Input::BeginFrame() {
+    State& s = GetState();
+    std::vector<Event> due;
+    {
+        std::lock_guard lock(s.queueMutex);
+        const uint64_t frame = ++s.frame;
+        // Stable, so the events of one frame keep their arrival order.
+        auto later = std::stable_partition(s.queue.begin(), s.queue.end(),
+                                           [frame](const Event& event) { return event.frame <= frame; });
+        due.assign(s.queue.begin(), later);
+        s.queue.erase(s.queue.begin(), later);
+    }
+    PointerState& p = s.pointer;
+    p.down = false;
+    p.up = false;
+    for (const Event& event : due) {
+        switch (static_cast<EventType>(event.type)) {
+        case EventType::Down:
+            // A second down while held (a backend that lost an up) is not a new press.
+            p.down = p.down || !p.held;
+            p.held = true;
+            p.position = event.position;
+            break;
+        case EventType::Move:
+            p.position = event.position;
+            break;
+        case EventType::Up:
+            // An up without a press (the window got focus mid-click) is not a release.
+            p.up = p.up || p.held;
+            p.held = false;
+            p.position = event.position;
+            break;
+        case EventType::TouchCount:
+            p.touchCount = event.touchCount;
+            break;
+        }
+    }
+}
+
+void Input::Reset() {
+    State& s = GetState();
+    {
+        std::lock_guard lock(s.queueMutex);
+        s.queue.clear();
+        s.frame = 0;
+    }
+    s.pointer = {};
+    Screen::Reset();
+}
+
+} // namespace Engine

@@ -1,0 +1,450 @@
+#include "engine/Storage/PlayerPrefs.h"
+
+#include "engine/Core/Log.h"
+#include "engine/Storage/Application.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <vector>
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kFileName = "prefs.sqlite";
+constexpr int kBusyTimeoutMs = 1000;
+
+// Stored beside the value so a key never reads back as another type, whatever SQLite's own typing does.
+enum class Kind : int { Int = 0, Float = 1, String = 2 };
+
+enum class Statement : size_t { Select, Upsert, Exists, Delete, DeleteAll, Count };
+
+constexpr std::array<const char*, static_cast<size_t>(Statement::Count)> kStatementSql = {
+    "SELECT kind, value FROM prefs WHERE key = ?1",
+    "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)",
+    "SELECT 1 FROM prefs WHERE key = ?1",
+    "DELETE FROM prefs WHERE key = ?1",
+    "DELETE FROM prefs",
+};
+
+constexpr const char* kSetupSql =
+    "PRAGMA journal_mode=WAL;"
+    "PRAGMA synchronous=NORMAL;"
+    "CREATE TABLE IF NOT EXISTS prefs("
+    "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;";
+
+// Why a file could not be used: damaged content is moved aside, anything else is the environment's fault.
+struct OpenFailure {
+    bool damaged = false;
+    std::string reason;
+};
+
+bool IsDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string Describe(sqlite3* db, int code) {
+    return db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+}
+
+std::string Quoted(const fs::path& path) {
+    std::string quoted = "\"";
+    quoted += path.string();
+    quoted += '"';
+    return quoted;
+}
+
+// A null pointer would bind SQL NULL, which an empty std::string_view may carry.
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    return sqlite3_bind_text64(statement, index, text.data() != nullptr ? text.data() : "", text.size(),
+                               SQLITE_STATIC, SQLITE_UTF8);
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    const int bytes = sqlite3_column_bytes(statement, column);
+    return text != nullptr ? std::string(text, static_cast<size_t>(bytes)) : std::string();
+}
+
+// Only used while opening, where speed does not matter.
+int ForEachRow(sqlite3* db, const char* sql, const std::function<void(sqlite3_stmt*)>& onRow) {
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    while (code == SQLITE_OK || code == SQLITE_ROW) {
+        code = sqlite3_step(statement);
+        if (code == SQLITE_ROW)
+            onRow(statement);
+    }
+    sqlite3_finalize(statement);
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+// SQLite stores NaN as NULL, and a value edited in from outside may not fit a float.
+float NarrowToFloat(double value) {
+    if (std::isnan(value))
+        return std::numeric_limits<float>::quiet_NaN();
+    if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
+        return value > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
+
+class Connection {
+public:
+    ~Connection() {
+        for (sqlite3_stmt* statement : _statements)
+            sqlite3_finalize(statement);
+        sqlite3_close(_db);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    static std::unique_ptr<Connection> Open(const std::string& filename, OpenFailure& failure);
+
+    sqlite3* Handle() const { return _db; }
+    sqlite3_stmt* Get(Statement statement) const { return _statements[static_cast<size_t>(statement)]; }
+
+private:
+    explicit Connection(sqlite3* db) : _db(db) {}
+    OpenFailure Validate() const;
+
+    sqlite3* _db = nullptr;
+    std::array<sqlite3_stmt*, kStatementSql.size()> _statements{};
+};
+
+OpenFailure Connection::Validate() const {
+    std::vector<std::string> problems;
+    int code = ForEachRow(_db, "PRAGMA quick_check",
+                          [&](sqlite3_stmt* row) { problems.push_back(ColumnText(row, 0)); });
+    if (code != SQLITE_OK)
+        return {IsDamage(code), Describe(_db, code)};
+    if (problems.size() != 1 || problems.front() != "ok")
+        return {true, "integrity check failed: " +
+                          (problems.empty() ? std::string("no answer") : problems.front())};
+
+    std::vector<std::string> columns;
+    code = ForEachRow(_db, "SELECT name, pk FROM pragma_table_info('prefs')", [&](sqlite3_stmt* row) {
+        columns.push_back(ColumnText(row, 0) + ":" + ColumnText(row, 1));
+    });
+    if (code != SQLITE_OK)
+        return {IsDamage(code), Describe(_db, code)};
+    if (!columns.empty()) {
+        const std::vector<std::string> expected = {"key:1", "kind:0", "value:0"};
+        if (columns != expected)
+            return {true, "the prefs table has another shape"};
+        return {};
+    }
+    // An empty database is a store that was created but never written; anything else belongs to someone else.
+    int objects = 0;
+    code = ForEachRow(_db, "SELECT count(*) FROM sqlite_master",
+                      [&](sqlite3_stmt* row) { objects = sqlite3_column_int(row, 0); });
+    if (code != SQLITE_OK)
+        return {IsDamage(code), Describe(_db, code)};
+    if (objects != 0)
+        return {true, "the database holds no prefs table"};
+    return {};
+}
+
+std::unique_ptr<Connection> Connection::Open(const std::string& filename, OpenFailure& failure) {
+    sqlite3* db = nullptr;
+    // Our own mutex guards every call, so SQLite's is not needed.
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    int code = sqlite3_open_v2(filename.c_str(), &db, flags, nullptr);
+    std::unique_ptr<Connection> connection(new Connection(db));
+    if (code != SQLITE_OK) {
+        failure = {false, Describe(db, code)};
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // Until the file proves usable, closing must not delete its -wal: it is moved aside with the file.
+    int persistWal = 1;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        failure = {false, "the file is read-only"};
+        return nullptr;
+    }
+    // One game process owns the store: holding the lock spares lock calls on every read, and must be set
+    // before the first read so WAL keeps its index in memory instead of a -shm file.
+    if (code = sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+        code != SQLITE_OK) {
+        failure = {false, Describe(db, code)};
+        return nullptr;
+    }
+    if (failure = connection->Validate(); !failure.reason.empty())
+        return nullptr;
+    if (code = sqlite3_exec(db, kSetupSql, nullptr, nullptr, nullptr); code != SQLITE_OK) {
+        failure = {IsDamage(code), Describe(db, code)};
+        return nullptr;
+    }
+    for (size_t i = 0; i < kStatementSql.size(); ++i) {
+        code = sqlite3_prepare_v3(db, kStatementSql[i], -1, SQLITE_PREPARE_PERSISTENT,
+                                  &connection->_statements[i], nullptr);
+        if (code != SQLITE_OK) {
+            failure = {IsDamage(code), Describe(db, code)};
+            return nullptr;
+        }
+    }
+    persistWal = 0;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
+    return connection;
+}
+
+// Picks a name no earlier move used, so a second damaged file in the same second keeps the first.
+fs::path AsideName(const fs::path& file) {
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    const std::string base = file.string() + ".corrupt-" + std::to_string(seconds);
+    for (int attempt = 0;; ++attempt) {
+        fs::path candidate = attempt == 0 ? base : base + "-" + std::to_string(attempt);
+        std::error_code error;
+        if (!fs::exists(candidate, error) && !fs::exists(candidate.string() + "-wal", error) &&
+            !fs::exists(candidate.string() + "-shm", error))
+            return candidate;
+    }
+}
+
+// The -wal and -shm files keep SQLite's naming so the moved set still opens together for a post-mortem.
+bool MoveAside(const fs::path& file, const fs::path& target, std::string& reason) {
+    std::error_code error;
+    fs::rename(file, target, error);
+    if (error) {
+        reason = error.message();
+        return false;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const fs::path companion = file.string() + suffix;
+        if (!fs::exists(companion, error))
+            continue;
+        fs::rename(companion, target.string() + suffix, error);
+        if (error)
+            fs::remove(companion, error);
+    }
+    return true;
+}
+
+// Sets exactly one error on every path that does not end with the file in use.
+std::unique_ptr<Connection> OpenStore(std::string& error) {
+    const fs::path file = Application::PersistentDataPath() / kFileName;
+    OpenFailure failure;
+    if (auto connection = Connection::Open(file.string(), failure))
+        return connection;
+
+    std::string message;
+    if (failure.damaged) {
+        const fs::path target = AsideName(file);
+        std::string moveReason;
+        if (MoveAside(file, target, moveReason)) {
+            OpenFailure fresh;
+            auto connection = Connection::Open(file.string(), fresh);
+            message = "PlayerPrefs: " + Quoted(file) + " is unusable (" + failure.reason + "); moved it to " +
+                      Quoted(target);
+            if (connection) {
+                error = message + " and started a fresh store";
+                return connection;
+            }
+            message += " but a fresh store cannot be opened (" + fresh.reason + ")";
+        } else {
+            message = "PlayerPrefs: " + Quoted(file) + " is unusable (" + failure.reason +
+                      ") and cannot be moved aside (" + moveReason + ")";
+        }
+    } else {
+        message = "PlayerPrefs: cannot open " + Quoted(file) + " (" + failure.reason + ")";
+    }
+    error = message + "; preferences are kept in memory for this run";
+    OpenFailure ignored;
+    return Connection::Open(":memory:", ignored);
+}
+
+struct PrefsState {
+    std::mutex mutex;
+    std::unique_ptr<Connection> connection;
+    // Set even when opening failed, so a broken store logs once instead of on every call.
+    bool opened = false;
+};
+
+PrefsState& State() {
+    static PrefsState state;
+    return state;
+}
+
+// Holds the lock and the connection for one call; null connection means nothing could be opened.
+// Errors are logged after unlocking, so a log handler may itself use PlayerPrefs.
+class Session {
+public:
+    Session() : _lock(State().mutex) {
+        auto& state = State();
+        if (!state.opened) {
+            state.opened = true;
+            state.connection = OpenStore(_error);
+        }
+        _connection = state.connection.get();
+    }
+    ~Session() {
+        _lock.unlock();
+        if (!_error.empty())
+            LogError(_error);
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    Connection* operator->() const { return _connection; }
+    explicit operator bool() const { return _connection != nullptr; }
+    void Fail(std::string message) { _error = std::move(message); }
+
+private:
+    std::unique_lock<std::mutex> _lock;
+    Connection* _connection = nullptr;
+    std::string _error;
+};
+
+// Runs a cached statement once and resets it, so no read transaction outlives the call.
+class Step {
+public:
+    Step(Session& session, Statement statement) : _session(session), _statement(session->Get(statement)) {}
+    ~Step() { sqlite3_reset(_statement); }
+    Step(const Step&) = delete;
+    Step& operator=(const Step&) = delete;
+
+    sqlite3_stmt* Get() const { return _statement; }
+
+    // True when a row came back; failures are logged and read as "no row".
+    bool Run(std::string_view key, const char* action) {
+        const int code = sqlite3_step(_statement);
+        if (code == SQLITE_ROW)
+            return true;
+        if (code != SQLITE_DONE)
+            _session.Fail("PlayerPrefs: cannot " + std::string(action) + " \"" + std::string(key) +
+                          "\": " + sqlite3_errmsg(_session->Handle()));
+        return false;
+    }
+
+private:
+    Session& _session;
+    sqlite3_stmt* _statement;
+};
+
+// Steps the select for key; true when it holds a value of the wanted kind in the wanted storage class.
+bool Lookup(Step& step, std::string_view key, Kind kind, std::initializer_list<int> storage) {
+    BindText(step.Get(), 1, key);
+    if (!step.Run(key, "read"))
+        return false;
+    if (sqlite3_column_int(step.Get(), 0) != static_cast<int>(kind))
+        return false;
+    const int type = sqlite3_column_type(step.Get(), 1);
+    for (int accepted : storage)
+        if (type == accepted)
+            return true;
+    return false;
+}
+
+template <typename BindValue>
+void Store(std::string_view key, Kind kind, BindValue bindValue) {
+    Session session;
+    if (!session)
+        return;
+    Step step(session, Statement::Upsert);
+    BindText(step.Get(), 1, key);
+    sqlite3_bind_int(step.Get(), 2, static_cast<int>(kind));
+    bindValue(step.Get(), 3);
+    step.Run(key, "write");
+}
+
+} // namespace
+
+int32_t PlayerPrefs::GetInt(std::string_view key, int32_t defaultValue) {
+    Session session;
+    if (!session)
+        return defaultValue;
+    Step step(session, Statement::Select);
+    if (!Lookup(step, key, Kind::Int, {SQLITE_INTEGER}))
+        return defaultValue;
+    const sqlite3_int64 value = sqlite3_column_int64(step.Get(), 1);
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+        return defaultValue;
+    return static_cast<int32_t>(value);
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int32_t value) {
+    Store(key, Kind::Int,
+          [value](sqlite3_stmt* statement, int index) { sqlite3_bind_int(statement, index, value); });
+}
+
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+    Session session;
+    if (!session)
+        return defaultValue;
+    Step step(session, Statement::Select);
+    if (!Lookup(step, key, Kind::Float, {SQLITE_FLOAT, SQLITE_NULL}))
+        return defaultValue;
+    if (sqlite3_column_type(step.Get(), 1) == SQLITE_NULL)
+        return std::numeric_limits<float>::quiet_NaN();
+    return NarrowToFloat(sqlite3_column_double(step.Get(), 1));
+}
+
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    Store(key, Kind::Float, [value](sqlite3_stmt* statement, int index) {
+        sqlite3_bind_double(statement, index, static_cast<double>(value));
+    });
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    Session session;
+    if (!session)
+        return std::string(defaultValue);
+    Step step(session, Statement::Select);
+    if (!Lookup(step, key, Kind::String, {SQLITE_TEXT}))
+        return std::string(defaultValue);
+    return ColumnText(step.Get(), 1);
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Store(key, Kind::String,
+          [value](sqlite3_stmt* statement, int index) { BindText(statement, index, value); });
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+    Session session;
+    if (!session)
+        return false;
+    Step step(session, Statement::Exists);
+    BindText(step.Get(), 1, key);
+    return step.Run(key, "read");
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    Session session;
+    if (!session)
+        return;
+    Step step(session, Statement::Delete);
+    BindText(step.Get(), 1, key);
+    step.Run(key, "delete");
+}
+
+void PlayerPrefs::DeleteAll() {
+    Session session;
+    if (!session)
+        return;
+    Step step(session, Statement::DeleteAll);
+    step.Run("*", "delete");
+}
+
+void PlayerPrefs::Close() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.connection.reset();
+    state.opened = false;
+}
+
+} // namespace Engine

@@ -1,0 +1,183 @@
+#include "engine/Storage/Resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <system_error>
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ResourcesState {
+    std::mutex mutex;
+    std::optional<fs::path> baseOverride;
+    std::optional<fs::path> defaultBase;
+    // The base the roots were found under; a different base means searching again.
+    std::optional<fs::path> indexedBase;
+    std::vector<fs::path> roots;
+};
+
+ResourcesState& State() {
+    static ResourcesState state;
+    return state;
+}
+
+fs::path DefaultBase() {
+    std::error_code error;
+    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        fs::path installed = executable.parent_path() / "game";
+        if (fs::is_directory(installed, error))
+            return installed;
+    }
+    return fs::path(WATERBLOOM_SOURCE_GAME_DIR);
+}
+
+fs::path BaseLocked(ResourcesState& state) {
+    if (state.baseOverride)
+        return *state.baseOverride;
+    if (!state.defaultBase)
+        state.defaultBase = DefaultBase();
+    return *state.defaultBase;
+}
+
+std::vector<fs::path> FindRoots(const fs::path& base) {
+    std::vector<fs::path> roots;
+    std::error_code error;
+    fs::recursive_directory_iterator it(base, fs::directory_options::skip_permission_denied, error);
+    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error))
+        if (it->path().filename() == "Resources" && it->is_directory(error))
+            roots.push_back(it->path());
+    std::sort(roots.begin(), roots.end());
+    return roots;
+}
+
+// Keeps lookups inside the roots: relative, forward slashes, no empty, "." or ".." parts.
+bool IsResourcePath(std::string_view path) {
+    if (path.empty())
+        return false;
+    size_t start = 0;
+    while (true) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view part = path.substr(start, end - start);
+        if (part.empty() || part == "." || part == ".." || part.find('\\') != std::string_view::npos)
+            return false;
+        if (end == path.size())
+            return true;
+        start = end + 1;
+    }
+}
+
+std::string Quoted(std::string_view path) {
+    std::string quoted = "\"";
+    quoted += path;
+    quoted += '"';
+    return quoted;
+}
+
+} // namespace
+
+std::optional<fs::path> Resources::FindFile(std::string_view path) {
+    if (!IsResourcePath(path))
+        return std::nullopt;
+    const std::vector<fs::path> roots = Roots();
+    for (const char* extension : {"", ".json", ".txt"}) {
+        const std::string name = std::string(path) + extension;
+        for (const fs::path& root : roots) {
+            fs::path candidate = root / name;
+            std::error_code error;
+            if (fs::is_regular_file(candidate, error))
+                return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+bool Resources::Exists(std::string_view path) {
+    return FindFile(path).has_value();
+}
+
+std::string Resources::LoadText(std::string_view path) {
+    const auto file = FindFile(path);
+    if (!file)
+        throw std::runtime_error("Resource not found: " + Quoted(path));
+    std::ifstream stream(*file, std::ios::binary);
+    std::string text;
+    if (stream.is_open())
+        text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    if (!stream.is_open() || stream.bad())
+        throw std::runtime_error("Resource cannot be read: " + Quoted(path));
+    // Editors on other platforms like to add one; no consumer of the text wants it.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.erase(0, 3);
+    return text;
+}
+
+nlohmann::ordered_json Resources::LoadJson(std::string_view path) {
+    const std::string text = LoadText(path);
+    try {
+        return nlohmann::ordered_json::parse(text);
+    } catch (const nlohmann::json::exception& error) {
+        throw std::runtime_error("Resource " + Quoted(path) + " is not valid JSON: " + error.what());
+    }
+}
+
+std::vector<std::string> Resources::ListFolder(std::string_view folder) {
+    while (folder.ends_with('/'))
+        folder.remove_suffix(1);
+    if (!folder.empty() && !IsResourcePath(folder))
+        return {};
+    const std::string prefix = folder.empty() ? std::string() : std::string(folder) + "/";
+    std::set<std::string> paths;
+    for (const fs::path& root : Roots()) {
+        std::error_code error;
+        fs::directory_iterator it(root / std::string(folder), error);
+        for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+            const std::string name = it->path().filename().string();
+            // Dot files are tool droppings (.gitkeep), not resources.
+            if (name.starts_with('.') || !it->is_regular_file(error))
+                continue;
+            paths.insert(prefix + it->path().stem().string());
+        }
+    }
+    return {paths.begin(), paths.end()};
+}
+
+fs::path Resources::BaseFolder() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return BaseLocked(state);
+}
+
+void Resources::SetBaseFolder(fs::path base) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.baseOverride = std::move(base);
+}
+
+std::vector<fs::path> Resources::Roots() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    fs::path base = BaseLocked(state);
+    if (state.indexedBase != base) {
+        state.roots = FindRoots(base);
+        state.indexedBase = std::move(base);
+    }
+    return state.roots;
+}
+
+void Resources::Reset() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.baseOverride.reset();
+    state.defaultBase.reset();
+    state.indexedBase.reset();
+    state.roots.clear();
+}
+
+} // namespace Engine

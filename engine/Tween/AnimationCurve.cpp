@@ -1,0 +1,72 @@
+#include "engine/Tween/AnimationCurve.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace Engine {
+namespace {
+
+bool EarlierThan(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }
+
+} // namespace
+
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : _keys(std::move(keys)) {
+    std::stable_sort(_keys.begin(), _keys.end(), EarlierThan);
+}
+
+AnimationCurve AnimationCurve::Linear(float time0, float value0, float time1, float value1) {
+    const float slope = time1 != time0 ? (value1 - value0) / (time1 - time0) : 0.0f;
+    return AnimationCurve({{time0, value0, slope, slope}, {time1, value1, slope, slope}});
+}
+
+AnimationCurve AnimationCurve::EaseInOut(float time0, float value0, float time1, float value1) {
+    return AnimationCurve({{time0, value0}, {time1, value1}});
+}
+
+AnimationCurve AnimationCurve::Constant(float time0, float time1, float value) {
+    return AnimationCurve({{time0, value}, {time1, value}});
+}
+
+AnimationCurve AnimationCurve::FromJson(const nlohmann::json& json) {
+    std::vector<Keyframe> keys;
+    for (const auto& key : json.at("keys")) {
+        keys.push_back({key.at("time").get<float>(), key.at("value").get<float>(), key.value("inTangent", 0.0f),
+                        key.value("outTangent", 0.0f)});
+    }
+    return AnimationCurve(std::move(keys));
+}
+
+float AnimationCurve::Evaluate(float time) const {
+    if (_keys.empty())
+        return 0.0f;
+    // Also catches NaN, which would otherwise find no segment.
+    if (!(time > _keys.front().time))
+        return _keys.front().value;
+    if (time >= _keys.back().time)
+        return _keys.back().value;
+
+    // The first key after time; the one before it starts the segment, so the segment never has zero length.
+    const auto next =
+        std::upper_bound(_keys.begin(), _keys.end(), time, [](float t, const Keyframe& key) { return t < key.time; });
+    const Keyframe& a = *(next - 1);
+    const Keyframe& b = *next;
+
+    const float dt = b.time - a.time;
+    const float s = (time - a.time) / dt;
+    const float s2 = s * s;
+    const float s3 = s2 * s;
+    const float h00 = 2.0f * s3 - 3.0f * s2 + 1.0f;
+    const float h10 = s3 - 2.0f * s2 + s;
+    const float h01 = -2.0f * s3 + 3.0f * s2;
+    const float h11 = s3 - s2;
+    // Tangents are per second; the Hermite basis wants them per segment.
+    return h00 * a.value + h10 * dt * a.outTangent + h01 * b.value + h11 * dt * b.inTangent;
+}
+
+size_t AnimationCurve::AddKey(Keyframe key) {
+    const auto at = std::upper_bound(_keys.begin(), _keys.end(), key, EarlierThan);
+    return static_cast<size_t>(_keys.insert(at, key) - _keys.begin());
+}
+
+} // namespace Engine

@@ -1,0 +1,15 @@
+#include "Scenes/PlaySceneBuilder.h"
+
+#include "engine/Core/GameObject.h"
+#include "engine/Physics/Camera.h"
+
+namespace Game {
+
+void BuildPlayScene() {
+    auto& cameraObject = Engine::GameObject::Create("Main Camera");
+    cameraObject.GetTransform().SetPosition({0.0f, 10.0f, -10.0f});
+    cameraObject.GetTransform().SetEulerAngles({45.0f, 0.0f, 0.0f});
+    cameraObject.AddComponent<Engine::Camera>().SetMain(true);
+}
+
+} // namespace Game

@@ -1,0 +1,134 @@
+#include "engine/Core/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Engine {
+namespace {
+
+constexpr int DRAWS = 20000;
+
+class RandomTest : public ::testing::Test {
+protected:
+    void SetUp() override { Random::Reset(); }
+    void TearDown() override { Random::Reset(); }
+};
+
+TEST_F(RandomTest, FloatRangeStaysInsideTheClosedRangeAndCoversIt) {
+    struct Case {
+        float min, max;
+    };
+    const Case cases[] = {{0.0f, 1.0f}, {-5.0f, 5.0f}, {10.0f, 10.5f}, {3.0f, -3.0f}, {-FLT_MAX, FLT_MAX}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.min << ".." << c.max);
+        const float lo = std::min(c.min, c.max);
+        const float hi = std::max(c.min, c.max);
+        std::vector<int> tenths(10, 0);
+        for (int i = 0; i < DRAWS; ++i) {
+            const float value = Random::Range(c.min, c.max);
+            ASSERT_GE(value, lo);
+            ASSERT_LE(value, hi);
+            const double fraction = (static_cast<double>(value) - lo) / (static_cast<double>(hi) - lo);
+            ++tenths[std::min(9, static_cast<int>(fraction * 10.0))];
+        }
+        for (int count : tenths)
+            EXPECT_GT(count, DRAWS / 20) << "a tenth of the range is under-drawn";
+    }
+}
+
+TEST_F(RandomTest, FloatRangeOfOnePointAndValueInUnitRange) {
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(Random::Range(2.5f, 2.5f), 2.5f);
+    double sum = 0.0;
+    for (int i = 0; i < DRAWS; ++i) {
+        const float value = Random::Value();
+        ASSERT_GE(value, 0.0f);
+        ASSERT_LE(value, 1.0f);
+        sum += value;
+    }
+    EXPECT_NEAR(sum / DRAWS, 0.5, 0.02);
+}
+
+TEST_F(RandomTest, IntRangeDrawsEveryValueBelowMaxAndNeverMax) {
+    struct Case {
+        int min, max;
+    };
+    const Case cases[] = {{0, 1}, {0, 4}, {-3, 3}, {100, 107}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "[" << c.min << ", " << c.max << ")");
+        std::set<int> seen;
+        for (int i = 0; i < DRAWS; ++i) {
+            const int value = Random::Range(c.min, c.max);
+            ASSERT_GE(value, c.min);
+            ASSERT_LT(value, c.max);
+            seen.insert(value);
+        }
+        EXPECT_EQ(seen.size(), static_cast<size_t>(c.max - c.min));
+    }
+}
+
+TEST_F(RandomTest, IntRangeEdges) {
+    struct Case {
+        int min, max;
+    };
+    // Empty ranges give min; the full int range must not overflow.
+    const Case empty[] = {{5, 5}, {7, 2}, {INT_MAX, INT_MIN}};
+    for (const Case& c : empty)
+        EXPECT_EQ(Random::Range(c.min, c.max), c.min);
+    bool negative = false, positive = false;
+    for (int i = 0; i < 1000; ++i) {
+        const int value = Random::Range(INT_MIN, INT_MAX);
+        ASSERT_LT(value, INT_MAX);
+        negative |= value < 0;
+        positive |= value > 0;
+    }
+    EXPECT_TRUE(negative && positive);
+}
+
+TEST_F(RandomTest, SeedReproducesTheSequence) {
+    auto draw = [] {
+        std::vector<std::string> values;
+        for (int i = 0; i < 20; ++i) {
+            values.push_back(std::to_string(Random::Range(0.0f, 100.0f)));
+            values.push_back(std::to_string(Random::Range(0, 1000)));
+            values.push_back(Random::NewUuid());
+        }
+        return values;
+    };
+    Random::Seed(42);
+    const auto first = draw();
+    Random::Seed(43);
+    const auto other = draw();
+    Random::Seed(42);
+    EXPECT_EQ(draw(), first);
+    EXPECT_NE(other, first);
+    Random::Reset();
+    const auto afterReset = draw();
+    Random::Seed(Random::DEFAULT_SEED);
+    EXPECT_EQ(draw(), afterReset);
+}
+
+TEST_F(RandomTest, UuidsAreDistinctVersion4InCanonicalForm) {
+    // Version nibble 4; variant bits 10xx make the first digit of the fourth group 8, 9, a or b.
+    const std::regex format("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$");
+    std::set<std::string> seen;
+    std::set<char> variants;
+    for (int i = 0; i < 2000; ++i) {
+        const std::string uuid = Random::NewUuid();
+        ASSERT_TRUE(std::regex_match(uuid, format)) << uuid;
+        variants.insert(uuid[19]);
+        seen.insert(uuid);
+    }
+    EXPECT_EQ(seen.size(), 2000u);
+    EXPECT_EQ(variants.size(), 4u) << "variant bits must keep the two low bits random";
+}
+
+} // namespace
+} // namespace Engine

@@ -1,0 +1,288 @@
+#include "engine/Storage/PlayerPrefs.h"
+
+#include "engine/Core/Log.h"
+#include "engine/Storage/Application.h"
+#include "support/LogCapture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <bit>
+#include <cmath>
+#include <csignal>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <variant>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+void RunSql(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+bool SameFloat(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b) || (std::isnan(a) && std::isnan(b));
+}
+
+class PlayerPrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "waterbloom-prefs-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        _dir = pattern;
+        _log = LogCapture::Install();
+        UseFolder(_dir);
+    }
+    void TearDown() override {
+        PlayerPrefs::Close();
+        Application::Reset();
+        Logger::Reset();
+        fs::remove_all(_dir);
+    }
+
+    void UseFolder(const fs::path& folder) {
+        PlayerPrefs::Close();
+        Application::SetPersistentDataPath(folder);
+        _log->lines.clear();
+    }
+
+    // The moved-aside main files (not their -wal/-shm companions) in a folder.
+    static std::vector<fs::path> MovedAside(const fs::path& folder) {
+        std::vector<fs::path> moved;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("prefs.sqlite.corrupt-") && !name.ends_with("-wal") &&
+                !name.ends_with("-shm"))
+                moved.push_back(entry.path());
+        }
+        return moved;
+    }
+
+    fs::path _dir;
+    std::shared_ptr<LogCapture> _log;
+};
+
+TEST_F(PlayerPrefsTest, ValuesRoundTripExactlyAndSurviveReopening) {
+    using Value = std::variant<int32_t, float, std::string>;
+    const std::pair<std::string, Value> entries[] = {
+        {"zero", 0},
+        {"minusOne", -1},
+        {"intMin", std::numeric_limits<int32_t>::min()},
+        {"intMax", std::numeric_limits<int32_t>::max()},
+        {"tenth", 0.1f},
+        {"negativeZero", -0.0f},
+        {"floatMax", std::numeric_limits<float>::max()},
+        {"denormal", std::numeric_limits<float>::denorm_min()},
+        {"minusInfinity", -std::numeric_limits<float>::infinity()},
+        {"nan", std::numeric_limits<float>::quiet_NaN()},
+        {"empty", std::string()},
+        {"unicode", std::string("h\xC3\xA9llo \xE2\x9C\xBF")},
+        {"quotes", std::string("'); DROP TABLE prefs; --")},
+        {"long", std::string(20000, 'x')},
+        {"Score", 1},
+        {"score", std::string("lower case is another key")},
+        {"", 5},
+    };
+    for (const auto& [key, value] : entries) {
+        if (const auto* i = std::get_if<int32_t>(&value))
+            PlayerPrefs::SetInt(key, *i);
+        else if (const auto* f = std::get_if<float>(&value))
+            PlayerPrefs::SetFloat(key, *f);
+        else
+            PlayerPrefs::SetString(key, std::get<std::string>(value));
+    }
+    for (bool reopened : {false, true}) {
+        if (reopened)
+            PlayerPrefs::Close();
+        for (const auto& [key, value] : entries) {
+            SCOPED_TRACE(testing::Message() << "key \"" << key << "\", reopened " << reopened);
+            if (const auto* i = std::get_if<int32_t>(&value))
+                EXPECT_EQ(PlayerPrefs::GetInt(key, 77), *i);
+            else if (const auto* f = std::get_if<float>(&value))
+                EXPECT_PRED2(SameFloat, PlayerPrefs::GetFloat(key, 77.0f), *f);
+            else
+                EXPECT_EQ(PlayerPrefs::GetString(key, "default"), std::get<std::string>(value));
+        }
+    }
+    EXPECT_TRUE(_log->lines.empty());
+}
+
+TEST_F(PlayerPrefsTest, KeyStoredAsAnotherTypeReadsAsDefault) {
+    struct Case {
+        const char* name;
+        std::function<void(std::string_view)> store;
+        int32_t asInt;
+        float asFloat;
+        std::string asString;
+    };
+    constexpr int32_t kInt = -7;
+    constexpr float kFloat = -7.5f;
+    const std::string kString = "fallback";
+    const Case cases[] = {
+        {"int", [](auto key) { PlayerPrefs::SetInt(key, 3); }, 3, kFloat, kString},
+        {"whole float", [](auto key) { PlayerPrefs::SetFloat(key, 3.0f); }, kInt, 3.0f, kString},
+        {"numeric string", [](auto key) { PlayerPrefs::SetString(key, "3"); }, kInt, kFloat, "3"},
+        {"empty string", [](auto key) { PlayerPrefs::SetString(key, ""); }, kInt, kFloat, ""},
+        {"int retyped as string",
+         [](auto key) {
+             PlayerPrefs::SetInt(key, 3);
+             PlayerPrefs::SetString(key, "x");
+         },
+         kInt, kFloat, "x"},
+        {"absent", [](auto) {}, kInt, kFloat, kString},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.store(c.name);
+        EXPECT_EQ(PlayerPrefs::GetInt(c.name, kInt), c.asInt);
+        EXPECT_EQ(PlayerPrefs::GetFloat(c.name, kFloat), c.asFloat);
+        EXPECT_EQ(PlayerPrefs::GetString(c.name, kString), c.asString);
+    }
+    PlayerPrefs::SetFloat("float", 2.0f);
+    PlayerPrefs::SetInt("int", 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("float"), 0);
+    EXPECT_EQ(PlayerPrefs::GetFloat("int"), 0.0f);
+    EXPECT_EQ(PlayerPrefs::GetString("int"), "");
+}
+
+TEST_F(PlayerPrefsTest, HasKeyFollowsWritesAndDeletes) {
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetFloat("b", 2.0f);
+    PlayerPrefs::SetString("c", "");
+    PlayerPrefs::SetString(std::string_view(), "empty key");
+    for (const char* key : {"a", "b", "c", ""})
+        EXPECT_TRUE(PlayerPrefs::HasKey(key)) << key;
+    EXPECT_FALSE(PlayerPrefs::HasKey("A"));
+    EXPECT_EQ(PlayerPrefs::GetString(std::string_view()), "empty key");
+
+    PlayerPrefs::DeleteKey("b");
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    EXPECT_TRUE(PlayerPrefs::HasKey("a"));
+    EXPECT_EQ(PlayerPrefs::GetFloat("b", 9.0f), 9.0f);
+
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::Close();
+    for (const char* key : {"a", "b", "c", ""})
+        EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
+    EXPECT_TRUE(_log->lines.empty());
+}
+
+TEST_F(PlayerPrefsTest, UnusableFileIsMovedAsideWithOneErrorAndAFreshStoreWorks) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& file)> make;
+    };
+    const Case cases[] = {
+        {"garbage",
+         [](const fs::path& file) {
+             std::string bytes;
+             for (int i = 0; i < 300; ++i)
+                 bytes += "not a database ";
+             WriteBytes(file, bytes);
+             WriteBytes(file.string() + "-wal", "stale journal");
+         }},
+        {"foreign database",
+         [](const fs::path& file) { RunSql(file, "CREATE TABLE scores(name TEXT, points INTEGER)"); }},
+        {"prefs table of another shape",
+         [](const fs::path& file) { RunSql(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value)"); }},
+        {"damaged page",
+         [](const fs::path& file) {
+             RunSql(file,
+                    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT "
+                    "ROWID;"
+                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400)"
+                    "INSERT INTO prefs SELECT 'key' || i, 2, printf('%0100d', i) FROM n;");
+             std::fstream stream(file, std::ios::binary | std::ios::in | std::ios::out);
+             stream.seekp(3 * 4096);
+             stream << std::string(4096, '\xFF');
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = _dir / c.name;
+        fs::create_directories(folder);
+        const fs::path file = folder / "prefs.sqlite";
+        c.make(file);
+        const std::string original = ReadBytes(file);
+        UseFolder(folder);
+
+        EXPECT_EQ(PlayerPrefs::GetInt("key1", 4), 4);
+        PlayerPrefs::SetInt("key1", 9);
+        PlayerPrefs::Close();
+        EXPECT_EQ(PlayerPrefs::GetInt("key1", 4), 9);
+
+        const auto moved = MovedAside(folder);
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_EQ(ReadBytes(moved[0]), original);
+        ASSERT_EQ(_log->lines.size(), 1u);
+        EXPECT_EQ(_log->lines[0].type, LogType::Error);
+        EXPECT_THAT(_log->lines[0].message, HasSubstr(moved[0].string()));
+    }
+    EXPECT_EQ(ReadBytes(_dir / "garbage" / (MovedAside(_dir / "garbage")[0].filename().string() + "-wal")),
+              "stale journal");
+}
+
+TEST_F(PlayerPrefsTest, UnopenableFolderKeepsValuesInMemoryWithOneError) {
+    // A file where the folder should be defeats even a root user, unlike permission bits.
+    const fs::path blocker = _dir / "blocker";
+    WriteBytes(blocker, "x");
+    UseFolder(blocker);
+
+    EXPECT_EQ(PlayerPrefs::GetInt("a", 3), 3);
+    PlayerPrefs::SetInt("a", 4);
+    PlayerPrefs::SetString("b", "memory");
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 4);
+    EXPECT_EQ(PlayerPrefs::GetString("b"), "memory");
+    EXPECT_TRUE(PlayerPrefs::HasKey("b"));
+    ASSERT_EQ(_log->lines.size(), 1u);
+    EXPECT_EQ(_log->lines[0].type, LogType::Error);
+    EXPECT_THAT(_log->lines[0].message, HasSubstr(blocker.string()));
+}
+
+TEST_F(PlayerPrefsTest, AcknowledgedWriteSurvivesAKilledProcess) {
+    // SQLite connections must not cross a fork, so the child opens its own and never closes it.
+    PlayerPrefs::Close();
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        PlayerPrefs::SetInt("level", 42);
+        PlayerPrefs::SetString("name", "bloom");
+        kill(getpid(), SIGKILL);
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    // A clean close would have folded the journal back into the main file.
+    EXPECT_TRUE(fs::exists(_dir / "prefs.sqlite-wal"));
+
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 42);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "bloom");
+    EXPECT_TRUE(_log->lines.empty());
+}
+
+} // namespace
+} // namespace Engine

@@ -1,0 +1,125 @@
+#include "engine/Storage/Resources.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// Two roots, one nested deeper, plus a look-alike folder that is not a root.
+class ResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "waterbloom-res-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        _base = pattern;
+        Add("A/Resources/Levels/One.json", R"({"z":1,"a":2})");
+        Add("A/Resources/Levels/Both.json", "json wins");
+        Add("A/Resources/Note.txt", "note");
+        Add("A/Resources/Audio/Click.wav", "wav");
+        Add("A/Resources/Audio/.gitkeep", "");
+        Add("A/Resources/Broken.json", "{ nope");
+        Add("B/Deep/Resources/Levels/Two.json", "two");
+        Add("B/Deep/Resources/Levels/Both.txt", "txt loses");
+        Add("B/Deep/Resources/Levels/Nested/Three.json", "three");
+        Add("B/Deep/Resources/Plain", "no extension");
+        Add("B/Deep/Resources/Plain.json", "shadowed by the bare name");
+        Add("B/Deep/Resources/Audio/Pop.json", "pop");
+        Add("B/Deep/Resources/Audio/Click.json", "same name in another root");
+        Add("B/Deep/Resources/Bom.txt", "\xEF\xBB\xBFtext");
+        Add("C/Levels/Outside.json", "not under a Resources folder");
+        Resources::SetBaseFolder(_base);
+    }
+    void TearDown() override {
+        Resources::Reset();
+        fs::remove_all(_base);
+    }
+
+    void Add(const std::string& relative, const std::string& text) const {
+        const fs::path file = _base / relative;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+
+    fs::path _base;
+};
+
+TEST_F(ResourcesTest, PathIsTriedAsGivenThenJsonThenTxtAcrossRoots) {
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"Levels/One", R"({"z":1,"a":2})"},
+        {"Levels/One.json", R"({"z":1,"a":2})"},
+        {"Levels/Two", "two"},
+        {"Levels/Both", "json wins"},
+        {"Levels/Nested/Three", "three"},
+        {"Note", "note"},
+        {"Plain", "no extension"},
+        {"Bom", "text"},
+        {"Levels/Outside", std::nullopt},
+        {"Levels", std::nullopt},
+        {"Levels/one", std::nullopt},
+        {"Audio/Click", "same name in another root"},
+        {"../A/Resources/Note", std::nullopt},
+        {"/Note", std::nullopt},
+        {"Levels//Two", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [path, expected] : cases) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(Resources::Exists(path), expected.has_value());
+        if (expected)
+            EXPECT_EQ(Resources::LoadText(path), *expected);
+        else
+            EXPECT_THROW(Resources::LoadText(path), std::runtime_error);
+    }
+}
+
+TEST_F(ResourcesTest, FailuresNameThePath) {
+    try {
+        Resources::LoadText("MainLevels/LevelsInfo");
+        FAIL() << "no exception";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), R"(Resource not found: "MainLevels/LevelsInfo")");
+    }
+    try {
+        Resources::LoadJson("Broken");
+        FAIL() << "no exception";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), HasSubstr("\"Broken\""));
+    }
+}
+
+TEST_F(ResourcesTest, LoadJsonKeepsMemberOrder) {
+    const auto level = Resources::LoadJson("Levels/One");
+    ASSERT_TRUE(level.is_object());
+    EXPECT_EQ(level.begin().key(), "z");
+    EXPECT_EQ(level.dump(), R"({"z":1,"a":2})");
+}
+
+TEST_F(ResourcesTest, ListFolderMergesRootsSortedWithoutExtensions) {
+    EXPECT_THAT(Resources::ListFolder("Audio"), ElementsAre("Audio/Click", "Audio/Pop"));
+    EXPECT_THAT(Resources::ListFolder("Levels/"), ElementsAre("Levels/Both", "Levels/One", "Levels/Two"));
+    EXPECT_THAT(Resources::ListFolder(""), ElementsAre("Bom", "Broken", "Note", "Plain"));
+    EXPECT_TRUE(Resources::ListFolder("Missing").empty());
+    EXPECT_TRUE(Resources::ListFolder("../C").empty());
+}
+
+TEST_F(ResourcesTest, ChangingTheBaseFindsItsRoots) {
+    EXPECT_EQ(Resources::Roots(), (std::vector<fs::path>{_base / "A/Resources", _base / "B/Deep/Resources"}));
+    Resources::SetBaseFolder(_base / "B");
+    EXPECT_EQ(Resources::Roots(), std::vector<fs::path>{_base / "B/Deep/Resources"});
+    EXPECT_FALSE(Resources::Exists("Note"));
+    EXPECT_TRUE(Resources::Exists("Levels/Two"));
+    // Files added after the roots were found are seen: only the roots are remembered.
+    Add("B/Deep/Resources/Later.txt", "later");
+    EXPECT_EQ(Resources::LoadText("Later"), "later");
+}
+
+} // namespace
+} // namespace Engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "GameServices.h"
+#include "Scenes/GameContent.h"
+#include "engine/Core/Frame.h"
+#include "engine/Storage/Application.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+// Game tests start with every service at its process-start state, the game's content registered and
+// an empty device store of their own.
+class GameTest : public ::testing::Test {
+protected:
+    GameTest() {
+        Game::ResetAllServices();
+        Engine::Application::SetPersistentDataPath(dataDir.Path());
+        Game::RegisterGameContent();
+    }
+    void TearDown() override { Game::ResetAllServices(); }
+
+    static void StepFrames(int frames, float delta = 1.0f / 60.0f) {
+        for (int i = 0; i < frames; ++i)
+            Engine::Step(delta);
+    }
+
+    TempDir dataDir;
+};

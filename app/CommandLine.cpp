@@ -11,8 +11,8 @@ T ParseNumber(const std::string& option, const std::string& text, T minimum) {
     T value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size() || value < minimum)
-        throw std::invalid_argument(option + " expects a whole number of at least " + std::to_string(minimum) +
-                                    ", got \"" + text + "\"");
+        throw std::invalid_argument(option + " expects a whole number of at least " +
+                                    std::to_string(minimum) + ", got \"" + text + "\"");
     return value;
 }
 

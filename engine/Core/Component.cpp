@@ -5,9 +5,13 @@
 
 namespace Engine {
 
-Component::~Component() { Routines::StopAllOwnedBy(GetId()); }
+Component::~Component() {
+    Routines::StopAllOwnedBy(GetId());
+}
 
-Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return _gameObject->GetTransform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled)
@@ -21,10 +25,18 @@ void Component::SetEnabled(bool enabled) {
         Lifecycle::NotifyDisable(*this);
 }
 
-bool Component::IsActiveAndEnabled() const { return _enabled && !_destroying && _gameObject->IsActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && !_destroying && _gameObject->IsActiveInHierarchy();
+}
 
-RoutineId Component::StartRoutine(Routine routine) { return Routines::Start(*this, std::move(routine)); }
-void Component::StopRoutine(RoutineId id) { Routines::Stop(id); }
-void Component::StopAllRoutines() { Routines::StopAllOwnedBy(GetId()); }
+RoutineId Component::StartRoutine(Routine routine) {
+    return Routines::Start(*this, std::move(routine));
+}
+void Component::StopRoutine(RoutineId id) {
+    Routines::Stop(id);
+}
+void Component::StopAllRoutines() {
+    Routines::StopAllOwnedBy(GetId());
+}
 
 } // namespace Engine

@@ -8,6 +8,7 @@
 #include "engine/Core/Template.h"
 #include "engine/Core/Time.h"
 #include "engine/Input/Input.h"
+#include "engine/Input/Screen.h"
 #include "engine/Input/UiHitTest.h"
 #include "engine/Physics/LayerMask.h"
 #include "engine/Storage/Application.h"
@@ -67,6 +68,7 @@ void ResetAll() {
     Templates::Reset();
     Time::Reset();
     Input::Reset();
+    Screen::Reset();
     UiHitTest::Reset();
     LayerMask::Reset();
     Random::Reset();

@@ -4,7 +4,8 @@
 
 namespace Engine {
 
-GameObject::GameObject(std::string name, Scene& scene) : _name(std::move(name)), _scene(&scene), _transform(*this) {}
+GameObject::GameObject(std::string name, Scene& scene)
+    : _name(std::move(name)), _scene(&scene), _transform(*this) {}
 
 GameObject::~GameObject() = default;
 
@@ -37,7 +38,9 @@ void GameObject::SetActive(bool active) {
         Lifecycle::OnActiveChanged(*this, active);
 }
 
-Scene& GameObject::GetScene() const { return *_scene; }
+Scene& GameObject::GetScene() const {
+    return *_scene;
+}
 
 void GameObject::AssignScene(Scene& scene) {
     _scene = &scene;

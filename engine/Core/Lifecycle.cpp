@@ -25,7 +25,8 @@ std::vector<Ref<GameObject>> ChildRefs(GameObject& object) {
 
 template <typename T>
 std::unique_ptr<T> TakeOwned(std::vector<std::unique_ptr<T>>& owners, const T& item) {
-    auto it = std::find_if(owners.begin(), owners.end(), [&](const auto& owned) { return owned.get() == &item; });
+    auto it =
+        std::find_if(owners.begin(), owners.end(), [&](const auto& owned) { return owned.get() == &item; });
     if (it == owners.end())
         throw std::logic_error("destroyed object is not owned where expected");
     auto owned = std::move(*it);
@@ -40,7 +41,9 @@ Lifecycle::Data& Lifecycle::State() {
     return data;
 }
 
-ConstructionScope::ConstructionScope() { ++Lifecycle::State()._constructionDepth; }
+ConstructionScope::ConstructionScope() {
+    ++Lifecycle::State()._constructionDepth;
+}
 
 ConstructionScope::~ConstructionScope() {
     if (--Lifecycle::State()._constructionDepth == 0)
@@ -229,7 +232,9 @@ void Lifecycle::RequestDestroy(GameObject& object) {
     State()._destroyObjects.emplace_back(object);
 }
 
-void Lifecycle::RequestDestroy(Component& component) { State()._destroyComponents.emplace_back(component); }
+void Lifecycle::RequestDestroy(Component& component) {
+    State()._destroyComponents.emplace_back(component);
+}
 
 void Lifecycle::DestroyNow(GameObject& object) {
     if (object._destroying)
@@ -272,10 +277,20 @@ void Lifecycle::MoveToSurvivors(GameObject& object) {
     root->AssignScene(survivors);
 }
 
-void Destroy(GameObject& object) { Lifecycle::RequestDestroy(object); }
-void Destroy(Component& component) { Lifecycle::RequestDestroy(component); }
-void DestroyImmediate(GameObject& object) { Lifecycle::DestroyNow(object); }
-void DestroyImmediate(Component& component) { Lifecycle::DestroyNow(component); }
-void DontDestroyOnLoad(GameObject& object) { Lifecycle::MoveToSurvivors(object); }
+void Destroy(GameObject& object) {
+    Lifecycle::RequestDestroy(object);
+}
+void Destroy(Component& component) {
+    Lifecycle::RequestDestroy(component);
+}
+void DestroyImmediate(GameObject& object) {
+    Lifecycle::DestroyNow(object);
+}
+void DestroyImmediate(Component& component) {
+    Lifecycle::DestroyNow(component);
+}
+void DontDestroyOnLoad(GameObject& object) {
+    Lifecycle::MoveToSurvivors(object);
+}
 
 } // namespace Engine

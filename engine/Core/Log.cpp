@@ -51,20 +51,36 @@ void StderrLogHandler::LogException(const std::exception& exception) {
     std::fprintf(stderr, "[Exception] %s\n", exception.what());
 }
 
-std::shared_ptr<ILogHandler> Logger::GetHandler() { return State().handler; }
-void Logger::SetHandler(std::shared_ptr<ILogHandler> handler) { State().handler = std::move(handler); }
-LogType Logger::GetFilter() { return State().filter; }
-void Logger::SetFilter(LogType filter) { State().filter = filter; }
+std::shared_ptr<ILogHandler> Logger::GetHandler() {
+    return State().handler;
+}
+void Logger::SetHandler(std::shared_ptr<ILogHandler> handler) {
+    State().handler = std::move(handler);
+}
+LogType Logger::GetFilter() {
+    return State().filter;
+}
+void Logger::SetFilter(LogType filter) {
+    State().filter = filter;
+}
 
 bool Logger::IsLogTypeAllowed(LogType type) {
     return type == LogType::Exception || static_cast<int>(type) <= static_cast<int>(State().filter);
 }
 
-void Logger::Reset() { State() = LoggerState{}; }
+void Logger::Reset() {
+    State() = LoggerState{};
+}
 
-void Log(std::string_view message) { Write(LogType::Log, message); }
-void LogWarning(std::string_view message) { Write(LogType::Warning, message); }
-void LogError(std::string_view message) { Write(LogType::Error, message); }
+void Log(std::string_view message) {
+    Write(LogType::Log, message);
+}
+void LogWarning(std::string_view message) {
+    Write(LogType::Warning, message);
+}
+void LogError(std::string_view message) {
+    Write(LogType::Error, message);
+}
 
 void LogException(const std::exception& exception) {
     auto handler = State().handler;

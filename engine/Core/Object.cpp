@@ -54,9 +54,13 @@ Registry& GetRegistry() {
 
 Object::Object() : _id(GetRegistry().Add(this)) {}
 
-Object::~Object() { Invalidate(); }
+Object::~Object() {
+    Invalidate();
+}
 
-bool Object::IsAlive() const { return !_id.IsNull() && GetRegistry().Find(_id) == this; }
+bool Object::IsAlive() const {
+    return !_id.IsNull() && GetRegistry().Find(_id) == this;
+}
 
 Object* Object::Find(ObjectId id) {
     if (id.IsNull())

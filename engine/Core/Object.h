@@ -2,8 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 
 namespace Engine {
 
@@ -49,8 +49,7 @@ public:
     Ref(T* object) : _id(object ? static_cast<const Object*>(object)->GetId() : ObjectId{}) {}
     Ref(T& object) : Ref(&object) {}
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : _id(other.GetId()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : _id(other.GetId()) {}
 
     T* Get() const { return static_cast<T*>(Object::Find(_id)); }
     T* operator->() const { return Get(); }

@@ -31,7 +31,9 @@ uint64_t Next() {
 
 } // namespace
 
-float Random::Value() { return static_cast<float>(static_cast<double>(Next() >> (64 - VALUE_BITS)) / VALUE_STEPS); }
+float Random::Value() {
+    return static_cast<float>(static_cast<double>(Next() >> (64 - VALUE_BITS)) / VALUE_STEPS);
+}
 
 float Random::Range(float min, float max) {
     if (min > max)
@@ -56,7 +58,7 @@ int Random::Range(int min, int max) {
 std::string Random::NewUuid() {
     uint64_t high = Next();
     uint64_t low = Next();
-    high = (high & ~0xF000ULL) | 0x4000ULL;                          // version 4
+    high = (high & ~0xF000ULL) | 0x4000ULL;                      // version 4
     low = (low & 0x3FFFFFFFFFFFFFFFULL) | 0x8000000000000000ULL; // variant 10xx
 
     static constexpr char DIGITS[] = "0123456789abcdef";

@@ -177,12 +177,14 @@ void Routines::StopAllOwnedBy(ObjectId owner) {
 
 bool Routines::IsRunning(RoutineId id) {
     const auto& entries = GetScheduler().entries;
-    return std::any_of(entries.begin(), entries.end(), [&](const Entry& e) { return e.id == id && !e.stopped; });
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const Entry& e) { return e.id == id && !e.stopped; });
 }
 
 size_t Routines::Count() {
     const auto& entries = GetScheduler().entries;
-    return static_cast<size_t>(std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.stopped; }));
+    return static_cast<size_t>(
+        std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.stopped; }));
 }
 
 void Routines::ResumeAll() {

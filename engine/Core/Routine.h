@@ -20,7 +20,8 @@ struct RoutineId {
 
 // A frame-driven coroutine: `co_await NextFrame{}`, `co_await WaitForSeconds{1}`, or another Routine
 // (which runs to its end first). Start it with Component::StartRoutine.
-// Lambdas with captures must not be coroutines (the captures die with the lambda); use a member or free function.
+// Lambdas with captures must not be coroutines (the captures die with the lambda); use a member or free
+// function.
 class Routine {
 public:
     struct promise_type;

@@ -42,7 +42,9 @@ void SceneManager::LoadSceneNow(const std::string& name) {
     Guarded([&] { _sceneLoaded.Invoke(Lifecycle::ActiveScene()); });
 }
 
-Scene& SceneManager::GetActiveScene() { return Lifecycle::ActiveScene(); }
+Scene& SceneManager::GetActiveScene() {
+    return Lifecycle::ActiveScene();
+}
 
 void SceneManager::PerformPendingLoad() {
     if (_pending.empty())

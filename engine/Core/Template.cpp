@@ -33,7 +33,9 @@ GameObject& Instantiate(const Template& original, Transform* parent, glm::vec3 p
     return root;
 }
 
-void Templates::Register(const std::string& path, Template original) { Registry()[path] = std::move(original); }
+void Templates::Register(const std::string& path, Template original) {
+    Registry()[path] = std::move(original);
+}
 
 const Template& Templates::Get(const std::string& path) {
     if (const Template* found = TryGet(path))
@@ -46,6 +48,8 @@ const Template* Templates::TryGet(const std::string& path) {
     return it == Registry().end() ? nullptr : &it->second;
 }
 
-void Templates::Reset() { Registry().clear(); }
+void Templates::Reset() {
+    Registry().clear();
+}
 
 } // namespace Engine

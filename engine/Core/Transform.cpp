@@ -12,7 +12,8 @@
 namespace Engine {
 namespace {
 
-std::unique_ptr<GameObject> TakeFrom(std::vector<std::unique_ptr<GameObject>>& owners, const GameObject& object) {
+std::unique_ptr<GameObject> TakeFrom(std::vector<std::unique_ptr<GameObject>>& owners,
+                                     const GameObject& object) {
     for (auto it = owners.begin(); it != owners.end(); ++it) {
         if (it->get() == &object) {
             auto owned = std::move(*it);
@@ -64,7 +65,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Lifecycle::OnActiveChanged(self, !wasActive);
 }
 
-size_t Transform::GetChildCount() const { return _gameObject->_children.size(); }
+size_t Transform::GetChildCount() const {
+    return _gameObject->_children.size();
+}
 
 Transform& Transform::GetChild(size_t index) const {
     if (index >= _gameObject->_children.size())
@@ -86,11 +89,16 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
     return false;
 }
 
-glm::vec3 Transform::GetLocalEulerAngles() const { return QuatToEuler(_localRotation); }
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { _localRotation = EulerToQuat(degrees); }
+glm::vec3 Transform::GetLocalEulerAngles() const {
+    return QuatToEuler(_localRotation);
+}
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+    _localRotation = EulerToQuat(degrees);
+}
 
 glm::vec3 Transform::GetPosition() const {
-    return _parent ? glm::vec3(_parent->GetLocalToWorldMatrix() * glm::vec4(_localPosition, 1.0f)) : _localPosition;
+    return _parent ? glm::vec3(_parent->GetLocalToWorldMatrix() * glm::vec4(_localPosition, 1.0f))
+                   : _localPosition;
 }
 
 void Transform::SetPosition(glm::vec3 position) {
@@ -105,10 +113,16 @@ void Transform::SetRotation(glm::quat rotation) {
     _localRotation = glm::normalize(_parent ? glm::inverse(_parent->GetRotation()) * rotation : rotation);
 }
 
-glm::vec3 Transform::GetEulerAngles() const { return QuatToEuler(GetRotation()); }
-void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(EulerToQuat(degrees)); }
+glm::vec3 Transform::GetEulerAngles() const {
+    return QuatToEuler(GetRotation());
+}
+void Transform::SetEulerAngles(glm::vec3 degrees) {
+    SetRotation(EulerToQuat(degrees));
+}
 
-glm::vec3 Transform::GetLossyScale() const { return _parent ? _parent->GetLossyScale() * _localScale : _localScale; }
+glm::vec3 Transform::GetLossyScale() const {
+    return _parent ? _parent->GetLossyScale() * _localScale : _localScale;
+}
 
 glm::mat4 Transform::GetLocalMatrix() const {
     return glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *

@@ -22,7 +22,8 @@ public:
     GameObject& GetGameObject() const { return *_gameObject; }
 
     Transform* GetParent() const { return _parent; }
-    // Moves this object under parent (null: to the root of its scene). worldPositionStays keeps the world pose.
+    // Moves this object under parent (null: to the root of its scene). worldPositionStays keeps the world
+    // pose.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     size_t GetChildCount() const;
     Transform& GetChild(size_t index) const;
@@ -61,7 +62,9 @@ public:
     glm::vec3 Right() const { return GetRotation() * glm::vec3(1, 0, 0); }
 
     void Translate(glm::vec3 worldOffset) { SetPosition(GetPosition() + worldOffset); }
-    void Rotate(glm::vec3 localEulerDegrees) { SetLocalRotation(_localRotation * EulerToQuat(localEulerDegrees)); }
+    void Rotate(glm::vec3 localEulerDegrees) {
+        SetLocalRotation(_localRotation * EulerToQuat(localEulerDegrees));
+    }
 
     static glm::quat EulerToQuat(glm::vec3 degrees);
     // Degrees in [0, 360) that EulerToQuat turns back into the same rotation.

@@ -1,7 +1,5 @@
 #include "engine/Input/Input.h"
 
-#include "engine/Input/Screen.h"
-
 #include <algorithm>
 #include <mutex>
 #include <vector>
@@ -39,16 +37,34 @@ State& GetState() {
 
 } // namespace
 
-bool Input::GetPointerDown() { return GetState().pointer.down; }
-bool Input::GetPointer() { return GetState().pointer.held; }
-bool Input::GetPointerUp() { return GetState().pointer.up; }
-glm::vec3 Input::PointerPosition() { return {GetState().pointer.position, 0.0f}; }
-int Input::TouchCount() { return GetState().pointer.touchCount; }
+bool Input::GetPointerDown() {
+    return GetState().pointer.down;
+}
+bool Input::GetPointer() {
+    return GetState().pointer.held;
+}
+bool Input::GetPointerUp() {
+    return GetState().pointer.up;
+}
+glm::vec3 Input::PointerPosition() {
+    return {GetState().pointer.position, 0.0f};
+}
+int Input::TouchCount() {
+    return GetState().pointer.touchCount;
+}
 
-void Input::QueuePointerDown(glm::vec2 position) { Queue(EventType::Down, position, 0, 0); }
-void Input::QueuePointerMove(glm::vec2 position) { Queue(EventType::Move, position, 0, 0); }
-void Input::QueuePointerUp(glm::vec2 position) { Queue(EventType::Up, position, 0, 0); }
-void Input::QueueTouchCount(int count) { Queue(EventType::TouchCount, {}, std::max(count, 0), 0); }
+void Input::QueuePointerDown(glm::vec2 position) {
+    Queue(EventType::Down, position, 0, 0);
+}
+void Input::QueuePointerMove(glm::vec2 position) {
+    Queue(EventType::Move, position, 0, 0);
+}
+void Input::QueuePointerUp(glm::vec2 position) {
+    Queue(EventType::Up, position, 0, 0);
+}
+void Input::QueueTouchCount(int count) {
+    Queue(EventType::TouchCount, {}, std::max(count, 0), 0);
+}
 
 void Input::Queue(EventType type, glm::vec2 position, int touchCount, uint64_t framesAhead) {
     State& s = GetState();
@@ -127,7 +143,6 @@ void Input::Reset() {
         s.frame = 0;
     }
     s.pointer = {};
-    Screen::Reset();
 }
 
 } // namespace Engine

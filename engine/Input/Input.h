@@ -30,7 +30,6 @@ public:
 
     // Frame step 1: last frame's down and up end, then the queued events apply.
     static void BeginFrame();
-    // Also resets the Screen, whose size belongs to the input backend.
     static void Reset();
 
 private:

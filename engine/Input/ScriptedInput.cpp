@@ -4,11 +4,17 @@
 
 namespace Engine {
 
-void ScriptedInput::Press(glm::vec2 position) { Input::QueuePointerDown(position); }
+void ScriptedInput::Press(glm::vec2 position) {
+    Input::QueuePointerDown(position);
+}
 
-void ScriptedInput::MoveTo(glm::vec2 position) { Input::QueuePointerMove(position); }
+void ScriptedInput::MoveTo(glm::vec2 position) {
+    Input::QueuePointerMove(position);
+}
 
-void ScriptedInput::Release() { Input::QueuePointerUp(Input::QueuedPosition()); }
+void ScriptedInput::Release() {
+    Input::QueuePointerUp(Input::QueuedPosition());
+}
 
 void ScriptedInput::Tap(glm::vec2 position) {
     const uint64_t waiting = Input::QueuedFramesAhead();

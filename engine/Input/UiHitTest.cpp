@@ -12,7 +12,9 @@ UiHitTest::Provider& GetProvider() {
 
 } // namespace
 
-void UiHitTest::SetProvider(Provider provider) { GetProvider() = std::move(provider); }
+void UiHitTest::SetProvider(Provider provider) {
+    GetProvider() = std::move(provider);
+}
 
 std::vector<Ref<Object>> UiHitTest::ElementsAt(glm::vec2 screenPoint) {
     const Provider& provider = GetProvider();
@@ -23,8 +25,12 @@ std::vector<Ref<Object>> UiHitTest::ElementsAt(glm::vec2 screenPoint) {
     return elements;
 }
 
-bool UiHitTest::IsOverUi(glm::vec2 screenPoint) { return !ElementsAt(screenPoint).empty(); }
+bool UiHitTest::IsOverUi(glm::vec2 screenPoint) {
+    return !ElementsAt(screenPoint).empty();
+}
 
-void UiHitTest::Reset() { GetProvider() = nullptr; }
+void UiHitTest::Reset() {
+    GetProvider() = nullptr;
+}
 
 } // namespace Engine

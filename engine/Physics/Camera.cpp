@@ -10,7 +10,9 @@
 
 namespace Engine {
 
-float Camera::Aspect() { return static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height()); }
+float Camera::Aspect() {
+    return static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
+}
 
 glm::mat4 Camera::ViewMatrix() const {
     const Transform& transform = GetTransform();

@@ -55,6 +55,8 @@ void LayerMask::SetLayerName(int layer, std::string name) {
     GetNames()[layer] = std::move(name);
 }
 
-void LayerMask::Reset() { GetNames() = BuiltInNames(); }
+void LayerMask::Reset() {
+    GetNames() = BuiltInNames();
+}
 
 } // namespace Engine

@@ -20,7 +20,8 @@ void ForEachHit(const Ray& ray, float maxDistance, int layerMask, Visit&& visit)
     // Live components only: what DestroyImmediate or the end of the frame removed is not there.
     for (const Ref<Component>& ref : Lifecycle::AllComponents()) {
         auto* collider = dynamic_cast<Collider*>(ref.Get());
-        if (!collider || !collider->IsActiveAndEnabled() || !mask.Contains(collider->GetGameObject().GetLayer()))
+        if (!collider || !collider->IsActiveAndEnabled() ||
+            !mask.Contains(collider->GetGameObject().GetLayer()))
             continue;
         RaycastHit hit;
         if (collider->Raycast(unit, hit, maxDistance))

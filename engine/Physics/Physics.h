@@ -18,7 +18,8 @@ public:
     static constexpr int DefaultRaycastLayers = ~(1 << 2);
 
     // The nearest hit within maxDistance (inclusive); ties go to the collider created first.
-    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = std::numeric_limits<float>::infinity(),
+    static bool Raycast(const Ray& ray, RaycastHit& hit,
+                        float maxDistance = std::numeric_limits<float>::infinity(),
                         int layerMask = DefaultRaycastLayers);
     // Every collider the ray enters within maxDistance, nearest first.
     static std::vector<RaycastHit> RaycastAll(const Ray& ray,

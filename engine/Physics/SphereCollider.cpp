@@ -7,7 +7,9 @@
 
 namespace Engine {
 
-glm::vec3 SphereCollider::WorldCenter() const { return GetTransform().TransformPoint(_center); }
+glm::vec3 SphereCollider::WorldCenter() const {
+    return GetTransform().TransformPoint(_center);
+}
 
 float SphereCollider::WorldRadius() const {
     const glm::vec3 scale = glm::abs(GetTransform().GetLossyScale());

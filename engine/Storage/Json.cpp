@@ -1,6 +1,8 @@
 #include "engine/Storage/Json.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <system_error>
 
 namespace Engine::Json {
@@ -26,7 +28,10 @@ template <typename BasicJson>
 const BasicJson& Require(const BasicJson& object, std::string_view name) {
     if (const BasicJson* member = Find(object, name))
         return *member;
-    throw std::runtime_error("Missing JSON member \"" + std::string(name) + "\"");
+    std::string message = "Missing JSON member \"";
+    message += name;
+    message += '"';
+    throw std::runtime_error(message);
 }
 
 template <typename Number>
@@ -100,6 +105,14 @@ void Append(std::string& out, const BasicJson& value) {
 }
 
 } // namespace
+
+namespace Detail {
+void ThrowEnumError(std::string_view problem, const std::string& shownValue) {
+    std::string message(problem);
+    message += shownValue;
+    throw std::runtime_error(message);
+}
+} // namespace Detail
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())

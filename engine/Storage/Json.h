@@ -1,8 +1,9 @@
 #pragma once
 
+#include "engine/Core/EnumNames.h"
+
 #include <nlohmann/json.hpp>
 
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -12,8 +13,7 @@
 #include <type_traits>
 #include <utility>
 
-// The JSON conventions of saved and authored data: lenient member names, enums by number or name, float
-// output.
+// JSON conventions of saved and authored data: lenient member names, enums by number or name, float text.
 namespace Engine::Json {
 
 using nlohmann::json;
@@ -29,15 +29,14 @@ const json* FindMember(const json& object, std::string_view name);
 const ordered_json& Member(const ordered_json& object, std::string_view name);
 const json& Member(const json& object, std::string_view name);
 
-template <typename E>
-using EnumName = std::pair<std::string_view, E>;
+namespace Detail {
+[[noreturn]] void ThrowEnumError(std::string_view problem, const std::string& shownValue);
+} // namespace Detail
 
-// Specialise with `static constexpr std::array<EnumName<E>, N> names` to read E without passing a table.
-template <typename E>
-struct EnumNames;
+using Engine::EnumName;
+using Engine::EnumNames;
 
-// An enum from an integer in E's range (listed or not: flags combine) or a listed name, exact before any
-// case.
+// An integer in E's range (listed or not: flags combine) or a listed name, exact before any case.
 template <typename E, typename BasicJson>
 E ReadEnum(const BasicJson& value, std::span<const EnumName<E>> names) {
     using Underlying = std::underlying_type_t<E>;
@@ -51,7 +50,7 @@ E ReadEnum(const BasicJson& value, std::span<const EnumName<E>> names) {
         for (const auto& [name, item] : names)
             if (EqualsIgnoreCase(name, text))
                 return item;
-        throw std::runtime_error("Unknown enum value " + value.dump());
+        Detail::ThrowEnumError("Unknown enum value ", value.dump());
     }
     if (value.is_number_unsigned()) {
         const auto number = value.template get<std::uint64_t>();
@@ -62,7 +61,7 @@ E ReadEnum(const BasicJson& value, std::span<const EnumName<E>> names) {
         if (std::in_range<Underlying>(number))
             return static_cast<E>(static_cast<Underlying>(number));
     }
-    throw std::runtime_error("Invalid enum value " + value.dump());
+    Detail::ThrowEnumError("Invalid enum value ", value.dump());
 }
 
 template <typename E, typename BasicJson>
@@ -70,7 +69,7 @@ E ReadEnum(const BasicJson& value) {
     return ReadEnum<E>(value, std::span<const EnumName<E>>(EnumNames<E>::names));
 }
 
-// Compact JSON: no BOM, no white space, numbers as written by WriteFloat, member order kept.
+// Compact JSON: no BOM, no white space, member order kept, every float as WriteFloat writes it.
 std::string Write(const ordered_json& value);
 std::string Write(const json& value);
 

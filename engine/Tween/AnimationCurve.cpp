@@ -7,7 +7,9 @@
 namespace Engine {
 namespace {
 
-bool EarlierThan(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }
+bool EarlierThan(const Keyframe& a, const Keyframe& b) {
+    return a.time < b.time;
+}
 
 } // namespace
 
@@ -31,8 +33,8 @@ AnimationCurve AnimationCurve::Constant(float time0, float time1, float value) {
 AnimationCurve AnimationCurve::FromJson(const nlohmann::json& json) {
     std::vector<Keyframe> keys;
     for (const auto& key : json.at("keys")) {
-        keys.push_back({key.at("time").get<float>(), key.at("value").get<float>(), key.value("inTangent", 0.0f),
-                        key.value("outTangent", 0.0f)});
+        keys.push_back({key.at("time").get<float>(), key.at("value").get<float>(),
+                        key.value("inTangent", 0.0f), key.value("outTangent", 0.0f)});
     }
     return AnimationCurve(std::move(keys));
 }
@@ -47,8 +49,8 @@ float AnimationCurve::Evaluate(float time) const {
         return _keys.back().value;
 
     // The first key after time; the one before it starts the segment, so the segment never has zero length.
-    const auto next =
-        std::upper_bound(_keys.begin(), _keys.end(), time, [](float t, const Keyframe& key) { return t < key.time; });
+    const auto next = std::upper_bound(_keys.begin(), _keys.end(), time,
+                                       [](float t, const Keyframe& key) { return t < key.time; });
     const Keyframe& a = *(next - 1);
     const Keyframe& b = *next;
 
@@ -65,8 +67,9 @@ float AnimationCurve::Evaluate(float time) const {
 }
 
 size_t AnimationCurve::AddKey(Keyframe key) {
-    const auto at = std::upper_bound(_keys.begin(), _keys.end(), key, EarlierThan);
-    return static_cast<size_t>(_keys.insert(at, key) - _keys.begin());
+    const auto index = std::upper_bound(_keys.begin(), _keys.end(), key, EarlierThan) - _keys.begin();
+    _keys.insert(_keys.begin() + index, key);
+    return static_cast<size_t>(index);
 }
 
 } // namespace Engine

@@ -34,8 +34,12 @@ TweenHandle& TweenHandle::SetTarget(ObjectId target) {
     return *this;
 }
 
-void TweenHandle::Kill(bool complete) { Tweens::Kill(_id, complete); }
+void TweenHandle::Kill(bool complete) {
+    Tweens::Kill(_id, complete);
+}
 
-bool TweenHandle::IsActive() const { return Tweens::IsActive(_id); }
+bool TweenHandle::IsActive() const {
+    return Tweens::IsActive(_id);
+}
 
 } // namespace Engine

@@ -38,7 +38,7 @@ public:
     // For value tweens and delayed calls; Transform tweens keep their transform.
     TweenHandle& SetTarget(ObjectId target);
 
-    // Stops where it is; complete jumps to the end value and runs the completion (for a delayed call, the call).
+    // Stops where it is; complete jumps to the end and runs the completion (a delayed call runs too).
     void Kill(bool complete = false);
     bool IsActive() const;
     TweenId GetId() const { return _id; }

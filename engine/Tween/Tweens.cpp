@@ -25,6 +25,7 @@ struct Tween {
     bool unscaled = false;
     bool started = false;
     bool ended = false;
+    bool completing = false; // on its last step: another Kill(complete) from its own setter must not recurse
     Ease ease = Ease::OutQuad;
     std::optional<AnimationCurve> curve;
     glm::vec4 from{0.0f};
@@ -52,9 +53,13 @@ State& GetState() {
     return state;
 }
 
-float NonNegative(float seconds) { return seconds > 0.0f ? seconds : 0.0f; }
+float NonNegative(float seconds) {
+    return seconds > 0.0f ? seconds : 0.0f;
+}
 
-bool IsTransformKind(Kind kind) { return kind <= Kind::Scale; }
+bool IsTransformKind(Kind kind) {
+    return kind <= Kind::Scale;
+}
 
 // Whether the target still lives; for a transform tween also the transform, fresh from its id.
 bool Resolve(const Tween& tween, Transform*& transform) {
@@ -67,14 +72,15 @@ bool Resolve(const Tween& tween, Transform*& transform) {
 }
 
 bool IsLive(const Tween& tween) {
-    Transform* transform;
+    Transform* transform = nullptr;
     return !tween.ended && Resolve(tween, transform);
 }
 
 Tween* Find(TweenId id) {
     auto& tweens = GetState().tweens;
-    const auto it = std::lower_bound(tweens.begin(), tweens.end(), id.value,
-                                     [](const std::unique_ptr<Tween>& t, uint64_t value) { return t->id.value < value; });
+    const auto it =
+        std::lower_bound(tweens.begin(), tweens.end(), id.value,
+                         [](const std::unique_ptr<Tween>& t, uint64_t value) { return t->id.value < value; });
     return it != tweens.end() && (*it)->id == id ? it->get() : nullptr;
 }
 
@@ -95,7 +101,9 @@ V Lerp(V from, V to, float s) {
     return s == 1.0f ? to : from + (to - from) * s;
 }
 
-glm::quat Slerp(glm::quat from, glm::quat to, float s) { return s == 1.0f ? to : glm::slerp(from, to, s); }
+glm::quat Slerp(glm::quat from, glm::quat to, float s) {
+    return s == 1.0f ? to : glm::slerp(from, to, s);
+}
 
 void Start(Tween& tween, Transform* transform) {
     tween.started = true;
@@ -111,7 +119,8 @@ void Start(Tween& tween, Transform* transform) {
         break;
     case Kind::Rotate:
     case Kind::LocalRotate:
-        tween.fromRotation = tween.kind == Kind::Rotate ? transform->GetRotation() : transform->GetLocalRotation();
+        tween.fromRotation =
+            tween.kind == Kind::Rotate ? transform->GetRotation() : transform->GetLocalRotation();
         // q and -q are the same rotation; the one on our side of the sphere is the short way.
         if (glm::dot(tween.fromRotation, tween.toRotation) < 0.0f)
             tween.toRotation = -tween.toRotation;
@@ -123,7 +132,8 @@ void Start(Tween& tween, Transform* transform) {
 }
 
 float Eased(const Tween& tween, float progress) {
-    return tween.curve ? tween.curve->Evaluate(progress * tween.curve->Duration()) : ApplyEase(tween.ease, progress);
+    return tween.curve ? tween.curve->Evaluate(progress * tween.curve->Duration())
+                       : ApplyEase(tween.ease, progress);
 }
 
 // Sets the value at eased progress s; false when a setter threw.
@@ -175,6 +185,8 @@ void Finish(Tween& tween) {
 
 // Poses the tween at progress and finishes it at 1. The setter may kill the tween or destroy its target.
 void Reach(Tween& tween, Transform* transform, float progress) {
+    if (progress >= 1.0f)
+        tween.completing = true;
     if (!Apply(tween, transform, Eased(tween, progress))) {
         End(tween);
         return;
@@ -189,7 +201,7 @@ void Reach(Tween& tween, Transform* transform, float progress) {
 }
 
 void Step(Tween& tween, float delta) {
-    Transform* transform;
+    Transform* transform = nullptr;
     if (!Resolve(tween, transform)) {
         End(tween);
         return;
@@ -207,7 +219,9 @@ void Step(Tween& tween, float delta) {
 }
 
 void KillOne(Tween& tween, bool complete) {
-    Transform* transform;
+    Transform* transform = nullptr;
+    if (complete && tween.completing)
+        return; // already on its way to the end, from further up the stack
     if (!complete || !Resolve(tween, transform)) {
         End(tween);
         return;
@@ -268,7 +282,8 @@ Tween& Create(Kind kind, float duration) {
     return tween;
 }
 
-TweenHandle CreateForTransform(Kind kind, Transform& transform, glm::vec3 to, glm::quat toRotation, float duration) {
+TweenHandle CreateForTransform(Kind kind, Transform& transform, glm::vec3 to, glm::quat toRotation,
+                               float duration) {
     Tween& tween = Create(kind, duration);
     tween.target = transform.GetId();
     tween.owner = transform.GetGameObject().GetId();
@@ -309,15 +324,18 @@ TweenHandle Tweens::Scale(Transform& transform, glm::vec3 to, float duration) {
     return CreateForTransform(Kind::Scale, transform, to, {}, duration);
 }
 
-TweenHandle Tweens::Value(float from, float to, float duration, std::function<void(float)> setter, ObjectId target) {
-    return CreateValue(glm::vec4(from), glm::vec4(to), duration,
-                       [setter = std::move(setter)](glm::vec4 value) { setter(value.x); }, target);
+TweenHandle Tweens::Value(float from, float to, float duration, std::function<void(float)> setter,
+                          ObjectId target) {
+    return CreateValue(
+        glm::vec4(from), glm::vec4(to), duration,
+        [setter = std::move(setter)](glm::vec4 value) { setter(value.x); }, target);
 }
 
 TweenHandle Tweens::Value(glm::vec3 from, glm::vec3 to, float duration, std::function<void(glm::vec3)> setter,
                           ObjectId target) {
-    return CreateValue(glm::vec4(from, 0.0f), glm::vec4(to, 0.0f), duration,
-                       [setter = std::move(setter)](glm::vec4 value) { setter(glm::vec3(value)); }, target);
+    return CreateValue(
+        glm::vec4(from, 0.0f), glm::vec4(to, 0.0f), duration,
+        [setter = std::move(setter)](glm::vec4 value) { setter(glm::vec3(value)); }, target);
 }
 
 TweenHandle Tweens::Value(glm::vec4 from, glm::vec4 to, float duration, std::function<void(glm::vec4)> setter,
@@ -366,15 +384,16 @@ bool Tweens::IsActive(TweenId id) {
 bool Tweens::IsTweening(ObjectId target) {
     if (target.IsNull())
         return false;
-    return std::any_of(GetState().tweens.begin(), GetState().tweens.end(), [&](const std::unique_ptr<Tween>& t) {
-        return (t->target == target || t->owner == target) && IsLive(*t);
-    });
+    return std::any_of(GetState().tweens.begin(), GetState().tweens.end(),
+                       [&](const std::unique_ptr<Tween>& t) {
+                           return (t->target == target || t->owner == target) && IsLive(*t);
+                       });
 }
 
 size_t Tweens::ActiveCount() {
     const auto& tweens = GetState().tweens;
-    return static_cast<size_t>(
-        std::count_if(tweens.begin(), tweens.end(), [](const std::unique_ptr<Tween>& t) { return IsLive(*t); }));
+    return static_cast<size_t>(std::count_if(tweens.begin(), tweens.end(),
+                                             [](const std::unique_ptr<Tween>& t) { return IsLive(*t); }));
 }
 
 void Tweens::Advance(float scaledDelta, float unscaledDelta) {

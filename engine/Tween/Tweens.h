@@ -33,10 +33,10 @@ public:
     // A setter that throws ends its tween (logged, no completion).
     static TweenHandle Value(float from, float to, float duration, std::function<void(float)> setter,
                              ObjectId target = {});
-    static TweenHandle Value(glm::vec3 from, glm::vec3 to, float duration, std::function<void(glm::vec3)> setter,
-                             ObjectId target = {});
-    static TweenHandle Value(glm::vec4 from, glm::vec4 to, float duration, std::function<void(glm::vec4)> setter,
-                             ObjectId target = {});
+    static TweenHandle Value(glm::vec3 from, glm::vec3 to, float duration,
+                             std::function<void(glm::vec3)> setter, ObjectId target = {});
+    static TweenHandle Value(glm::vec4 from, glm::vec4 to, float duration,
+                             std::function<void(glm::vec4)> setter, ObjectId target = {});
     // Runs callback once after delay seconds of game time, or of real time when unscaled.
     static TweenHandle DelayedCall(float delay, std::function<void()> callback, bool unscaled = false);
 

@@ -20,7 +20,9 @@ public:
         return capture;
     }
 
-    void LogFormat(Engine::LogType type, std::string_view message) override { lines.push_back({type, std::string(message)}); }
+    void LogFormat(Engine::LogType type, std::string_view message) override {
+        lines.push_back({type, std::string(message)});
+    }
     void LogException(const std::exception& exception) override {
         lines.push_back({Engine::LogType::Exception, exception.what()});
     }

@@ -52,7 +52,8 @@ TEST_F(LifecycleTest, DestroyImmediateEmptiesReferencesAtOnceAndCallsOnDestroyOn
     EXPECT_FALSE(childRef);
     Step(0.016f);
 
-    EXPECT_THAT(calls, ElementsAre("parent.OnDisable", "child.OnDisable", "parent.OnDestroy", "child.OnDestroy"));
+    EXPECT_THAT(calls,
+                ElementsAre("parent.OnDisable", "child.OnDisable", "parent.OnDestroy", "child.OnDestroy"));
     EXPECT_EQ(SceneManager::GetActiveScene().GetRootCount(), 0u);
 }
 
@@ -87,8 +88,8 @@ TEST_F(LifecycleTest, SelfDestructionInsideACallbackIsSafe) {
     StepFrames(2);
 
     EXPECT_FALSE(ref);
-    EXPECT_THAT(calls, ElementsAre("self.Awake", "self.OnEnable", "self.Start", "self.OnDisable", "self.OnDestroy",
-                                   "self.Update"));
+    EXPECT_THAT(calls, ElementsAre("self.Awake", "self.OnEnable", "self.Start", "self.OnDisable",
+                                   "self.OnDestroy", "self.Update"));
 }
 
 TEST_F(LifecycleTest, ActivationDrivesAwakeEnableAndDisable) {

@@ -92,7 +92,8 @@ TEST_P(RoutineWaitTest, WaitsForItsClock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clocks, RoutineWaitTest,
-                         ::testing::Values(WaitCase{"scaled", false, 1.0f, 10}, WaitCase{"slowed", false, 0.5f, 20},
+                         ::testing::Values(WaitCase{"scaled", false, 1.0f, 10},
+                                           WaitCase{"slowed", false, 0.5f, 20},
                                            WaitCase{"stopped", false, 0.0f, -1},
                                            WaitCase{"realtimeWhileStopped", true, 0.0f, 10}),
                          [](const auto& info) { return std::string(info.param.name); });

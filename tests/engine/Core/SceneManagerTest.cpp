@@ -21,7 +21,8 @@ protected:
                 GameObject::Create(std::string(name) + "Object").AddComponent<RecordingComponent>(calls);
             });
         }
-        SceneManager::SceneUnloading().Subscribe([this](Scene& s) { calls.push_back("unloading " + s.GetName()); });
+        SceneManager::SceneUnloading().Subscribe(
+            [this](Scene& s) { calls.push_back("unloading " + s.GetName()); });
         SceneManager::SceneLoaded().Subscribe([this](Scene& s) { calls.push_back("loaded " + s.GetName()); });
     }
 };
@@ -29,7 +30,8 @@ protected:
 TEST_F(SceneManagerTest, FirstSceneLoadIsNotifiedAfterItsObjectsAwake) {
     Boot({}, "First");
 
-    EXPECT_THAT(calls, ElementsAre("unloading ", "FirstObject.Awake", "FirstObject.OnEnable", "loaded First"));
+    EXPECT_THAT(calls,
+                ElementsAre("unloading ", "FirstObject.Awake", "FirstObject.OnEnable", "loaded First"));
     EXPECT_EQ(SceneManager::GetActiveScene().GetName(), "First");
 }
 
@@ -39,7 +41,8 @@ TEST_F(SceneManagerTest, LoadHappensAfterTheFrameWithUnloadBeforeLoad) {
     calls.clear();
 
     SceneManager::LoadScene("Second");
-    EXPECT_EQ(SceneManager::GetActiveScene().GetName(), "First") << "the switch waits for the end of the frame";
+    EXPECT_EQ(SceneManager::GetActiveScene().GetName(), "First")
+        << "the switch waits for the end of the frame";
     StepFrames(1);
 
     EXPECT_THAT(calls, ElementsAre("FirstObject.Update", "unloading First", "FirstObject.OnDisable",

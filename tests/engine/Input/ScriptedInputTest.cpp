@@ -36,7 +36,11 @@ TEST_F(ScriptedInputTest, ScriptsBecomeFramesOfDownsAndUps) {
         std::vector<std::string> frames;
     };
     const Case cases[] = {
-        {"tap presses, then releases on the next frame", [] { ScriptedInput::Tap({40, 50}); }, {"D@40", "U@40", "-"}},
+        {"tap presses, then releases on the next frame",
+         [] {
+             ScriptedInput::Tap({40, 50});
+         },
+         {"D@40", "U@40", "-"}},
         {"taps in a row stay separate",
          [] {
              ScriptedInput::Tap({1, 0});

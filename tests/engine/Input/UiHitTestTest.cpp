@@ -15,24 +15,24 @@ TEST_F(UiHitTestTest, EmptyWithoutProvider) {
 }
 
 TEST_F(UiHitTestTest, AsksTheProviderAndLeavesDestroyedElementsOut) {
-    GameObject& top = GameObject::Create("Top");
-    GameObject& gone = GameObject::Create("Gone");
-    GameObject& bottom = GameObject::Create("Bottom");
+    const Ref<Object> top(GameObject::Create("Top"));
+    GameObject& goneObject = GameObject::Create("Gone");
+    const Ref<Object> gone(goneObject);
+    const Ref<Object> bottom(GameObject::Create("Bottom"));
     std::vector<glm::vec2> asked;
-    // Everything left of x = 100 is a button stack.
+    // Everything left of x = 100 is a stack of three elements.
     UiHitTest::SetProvider([&](glm::vec2 point) {
         asked.push_back(point);
         return point.x < 100 ? std::vector<Ref<Object>>{top, gone, bottom} : std::vector<Ref<Object>>{};
     });
-    DestroyImmediate(gone);
+    DestroyImmediate(goneObject);
 
-    const std::vector<Ref<Object>> expected{top, bottom};
-    EXPECT_EQ(UiHitTest::ElementsAt({50, 7}), expected);
+    EXPECT_EQ(UiHitTest::ElementsAt({50, 7}), (std::vector<Ref<Object>>{top, bottom}));
+    EXPECT_EQ(asked, std::vector<glm::vec2>{glm::vec2(50, 7)});
     EXPECT_TRUE(UiHitTest::IsOverUi({50, 7}));
     EXPECT_FALSE(UiHitTest::IsOverUi({150, 7}));
-    EXPECT_EQ(asked.front(), glm::vec2(50, 7));
 
-    UiHitTest::SetProvider([&](glm::vec2) { return std::vector<Ref<Object>>{Ref<Object>(gone)}; });
+    UiHitTest::SetProvider([&](glm::vec2) { return std::vector<Ref<Object>>{gone}; });
     EXPECT_FALSE(UiHitTest::IsOverUi({50, 7}));
 
     UiHitTest::Reset();

@@ -20,7 +20,7 @@ constexpr std::array<Json::EnumName<Small>, 2> kSmallNames = {{{"Zero", Small::Z
 } // namespace
 
 template <>
-struct Json::EnumNames<Fruit> {
+struct EnumNames<Fruit> {
     // "mode" and "Mode" differ only in case to show an exact match wins over an earlier case-insensitive one.
     static constexpr std::array<EnumName<Fruit>, 5> names = {{
         {"Apple", Fruit::Apple},

@@ -262,6 +262,21 @@ TEST_F(PlayerPrefsTest, UnopenableFolderKeepsValuesInMemoryWithOneError) {
     EXPECT_THAT(_log->lines[0].message, HasSubstr(blocker.string()));
 }
 
+TEST_F(PlayerPrefsTest, LogHandlerMayReadPrefsWhileAnOpenErrorIsReported) {
+    struct Reader final : ILogHandler {
+        void LogFormat(LogType, std::string_view) override { seen = PlayerPrefs::GetInt("a", 5); }
+        void LogException(const std::exception&) override {}
+        int32_t seen = 0;
+    };
+    auto reader = std::make_shared<Reader>();
+    Logger::SetHandler(reader);
+    WriteBytes(_dir / "blocker", "x");
+    UseFolder(_dir / "blocker");
+    // The error is reported once the write is done and the store unlocked.
+    PlayerPrefs::SetInt("a", 6);
+    EXPECT_EQ(reader->seen, 6);
+}
+
 TEST_F(PlayerPrefsTest, AcknowledgedWriteSurvivesAKilledProcess) {
     // SQLite connections must not cross a fork, so the child opens its own and never closes it.
     PlayerPrefs::Close();

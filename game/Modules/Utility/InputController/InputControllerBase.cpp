@@ -29,13 +29,21 @@ Engine::Component& OwnerOf(ITappable& tappable) {
 
 using Utils::GeneralUtils::Direction;
 
-int InputControllerBase::InputMask() { return Engine::LayerMask::GetMask({"InputMask"}); }
+int InputControllerBase::InputMask() {
+    return Engine::LayerMask::GetMask({"InputMask"});
+}
 
-void InputControllerBase::AddTappable(ITappable& tappable) { _tappables[&tappable] = Engine::Ref(OwnerOf(tappable)); }
+void InputControllerBase::AddTappable(ITappable& tappable) {
+    _tappables[&tappable] = Engine::Ref(OwnerOf(tappable));
+}
 
-void InputControllerBase::RemoveTappable(ITappable& tappable) { _tappables.erase(&tappable); }
+void InputControllerBase::RemoveTappable(ITappable& tappable) {
+    _tappables.erase(&tappable);
+}
 
-ITappable* InputControllerBase::GetSelectedTappable() const { return _selectedTappable.Get(); }
+ITappable* InputControllerBase::GetSelectedTappable() const {
+    return _selectedTappable.Get();
+}
 
 void InputControllerBase::Awake() {
     if (Instance() && Instance() != this) {
@@ -45,7 +53,9 @@ void InputControllerBase::Awake() {
     _instance = this;
 }
 
-void InputControllerBase::OnEnable() { UpdateMoveThreshold(); }
+void InputControllerBase::OnEnable() {
+    UpdateMoveThreshold();
+}
 
 void InputControllerBase::UpdateMoveThreshold() {
     _moveThreshold = static_cast<float>(Engine::Screen::Height()) / REFERENCE_SCREEN_HEIGHT *
@@ -91,7 +101,8 @@ void InputControllerBase::Update() {
 void InputControllerBase::PressAt(glm::vec3 pointer) {
     Engine::Camera* camera = Engine::Camera::Main();
     Engine::RaycastHit hit;
-    if (camera && Engine::Physics::Raycast(camera->ScreenPointToRay(pointer), hit, MAX_RAY_DISTANCE, InputMask())) {
+    if (camera &&
+        Engine::Physics::Raycast(camera->ScreenPointToRay(pointer), hit, MAX_RAY_DISTANCE, InputMask())) {
         // Only a registered tappable is selected and tapped; anything else on the layer is ignored.
         auto* hitTappable = hit.collider->GetGameObject().GetComponent<ITappable>();
         if (ITappable* registered = FindRegistered(hitTappable)) {

@@ -18,10 +18,13 @@ void TestInputTargetObject::OnDestroy() {
         controller->RemoveTappable(*this);
 }
 
-void TestInputTargetObject::OnTap() { Engine::Log("OnTapHandler: " + GetGameObject().GetName()); }
+void TestInputTargetObject::OnTap() {
+    Engine::Log("OnTapHandler: " + GetGameObject().GetName());
+}
 
 void TestInputTargetObject::OnSwipe(Utils::GeneralUtils::Direction direction) {
-    Engine::Log(fmt::format("OnSwipeHandler: {0} {1}", GetGameObject().GetName(), ToString(direction)));
+    Engine::Log(
+        fmt::format("OnSwipeHandler: {0} {1}", GetGameObject().GetName(), Engine::EnumToString(direction)));
 }
 
 } // namespace Modules::Utility::InputController

@@ -6,7 +6,9 @@ namespace Modules::Utility::LocalPersistence {
 
 using Engine::PlayerPrefs;
 
-int PersistenceManager::Get(const PersistedItem<int>& item) { return PlayerPrefs::GetInt(item.Key, item.DefaultValue); }
+int PersistenceManager::Get(const PersistedItem<int>& item) {
+    return PlayerPrefs::GetInt(item.Key, item.DefaultValue);
+}
 
 bool PersistenceManager::Get(const PersistedItem<bool>& item) {
     return PlayerPrefs::GetInt(item.Key, item.DefaultValue ? 1 : 0) == 1;
@@ -20,7 +22,9 @@ std::string PersistenceManager::Get(const PersistedItem<std::string>& item) {
     return PlayerPrefs::GetString(item.Key, item.DefaultValue);
 }
 
-void PersistenceManager::Set(const PersistedItem<int>& item, int value) { PlayerPrefs::SetInt(item.Key, value); }
+void PersistenceManager::Set(const PersistedItem<int>& item, int value) {
+    PlayerPrefs::SetInt(item.Key, value);
+}
 
 void PersistenceManager::Set(const PersistedItem<bool>& item, bool value) {
     PlayerPrefs::SetInt(item.Key, value ? 1 : 0);

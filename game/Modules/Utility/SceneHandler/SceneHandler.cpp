@@ -17,7 +17,7 @@ void SceneHandler::LoadScene(SceneType type) {
     _onSceneUnload.Invoke(_previousSceneType);
     _sceneLoadParametersForCurrentScene = std::move(_sceneLoadParametersForNextScene);
     _sceneLoadParametersForNextScene = {};
-    Engine::SceneManager::LoadScene(ToString(type));
+    Engine::SceneManager::LoadScene(Engine::EnumToString(type));
 }
 
 void SceneHandler::SetSceneLoadParameter(const std::string& key, std::any value) {
@@ -28,7 +28,7 @@ void SceneHandler::OnEngineSceneLoaded(const std::string& sceneName) {
     // Only the first scene is named by the engine; later loads are the ones LoadScene recorded.
     if (!_anySceneLoadedBefore) {
         _anySceneLoadedBefore = true;
-        _currentSceneType = ParseSceneType(sceneName).value_or(SceneType::None);
+        _currentSceneType = Engine::EnumFromString<SceneType>(sceneName).value_or(SceneType::None);
     }
     _onSceneLoad.Invoke(_currentSceneType);
 }

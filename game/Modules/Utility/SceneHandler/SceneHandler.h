@@ -15,7 +15,8 @@ class SceneHandler {
 public:
     // Start-up hook: listens to the engine's scene loads, the first scene's included.
     static void Init();
-    // Leaves the current scene now (unload notification) and asks the engine for type's scene after this frame.
+    // Leaves the current scene now (unload notification) and asks the engine for type's scene after this
+    // frame.
     static void LoadScene(SceneType type);
     static SceneType GetCurrentScene() { return _currentSceneType; }
     static SceneType GetPreviousScene() { return _previousSceneType; }

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "engine/Core/EnumNames.h"
+
 #include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
 
 namespace Modules::Utility::SceneHandler {
 
@@ -13,8 +12,13 @@ enum class SceneType : int32_t {
     LevelEditor = 1,
 };
 
-std::string ToString(SceneType type);
-// Exact, case-sensitive member name; nothing for a name that is no member.
-std::optional<SceneType> ParseSceneType(std::string_view name);
-
 } // namespace Modules::Utility::SceneHandler
+
+template <>
+struct Engine::EnumNames<Modules::Utility::SceneHandler::SceneType> {
+    using SceneType = Modules::Utility::SceneHandler::SceneType;
+    static constexpr std::array<EnumName<SceneType>, 2> names{{
+        {"None", SceneType::None},
+        {"LevelEditor", SceneType::LevelEditor},
+    }};
+};

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "engine/Core/EnumNames.h"
+
 #include <cstdint>
-#include <string>
 
 namespace Modules::Utils::GeneralUtils {
 
@@ -17,7 +18,19 @@ enum class Direction : int32_t {
     UpLeft = 7,
 };
 
-// The member name, or the number for a value that is no member.
-std::string ToString(Direction direction);
-
 } // namespace Modules::Utils::GeneralUtils
+
+template <>
+struct Engine::EnumNames<Modules::Utils::GeneralUtils::Direction> {
+    using Direction = Modules::Utils::GeneralUtils::Direction;
+    static constexpr std::array<EnumName<Direction>, 8> names{{
+        {"Up", Direction::Up},
+        {"UpRight", Direction::UpRight},
+        {"Right", Direction::Right},
+        {"DownRight", Direction::DownRight},
+        {"Down", Direction::Down},
+        {"DownLeft", Direction::DownLeft},
+        {"Left", Direction::Left},
+        {"UpLeft", Direction::UpLeft},
+    }};
+};

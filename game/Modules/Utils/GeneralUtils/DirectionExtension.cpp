@@ -2,7 +2,9 @@
 
 namespace Modules::Utils::GeneralUtils {
 
-int DirectionExtension::ToEuler(Direction direction) { return static_cast<int>(direction) * 45; }
+int DirectionExtension::ToEuler(Direction direction) {
+    return static_cast<int>(direction) * 45;
+}
 
 Direction DirectionExtension::Rotate(Direction direction, int amount) {
     int sum = static_cast<int>(direction) + amount;

@@ -30,7 +30,9 @@ public:
     }
     void OnTap() override { calls.push_back("tap"); }
     void OnUp() override { calls.push_back("up"); }
-    void OnSwipe(Direction direction) override { calls.push_back("swipe " + ToString(direction)); }
+    void OnSwipe(Direction direction) override {
+        calls.push_back("swipe " + Engine::EnumToString(direction));
+    }
     void OnDrag(glm::vec3 drag) override {
         if (drag != glm::vec3(0.0f))
             calls.push_back("drag " + std::to_string(static_cast<int>(drag.x)));
@@ -85,7 +87,8 @@ TEST_F(InputControllerBaseTest, NothingIsTappedWhileInputIsOffOverUiOrOffTheLaye
     StepFrames(2);
     controller->SetIsInputEnable(true);
 
-    Engine::UiHitTest::SetProvider([this](glm::vec2) { return std::vector<Engine::Ref<Engine::Object>>{controller}; });
+    Engine::UiHitTest::SetProvider(
+        [this](glm::vec2) { return std::vector<Engine::Ref<Engine::Object>>{controller}; });
     Engine::ScriptedInput::Tap(targetPoint);
     StepFrames(2);
     Engine::UiHitTest::Reset();

@@ -21,8 +21,8 @@ protected:
     }
 
     void Note(const char* what, SceneType type) {
-        notifications.push_back(std::string(what) + " " + ToString(type) + " current " +
-                                ToString(SceneHandler::GetCurrentScene()));
+        notifications.push_back(std::string(what) + " " + Engine::EnumToString(type) + " current " +
+                                Engine::EnumToString(SceneHandler::GetCurrentScene()));
     }
 };
 
@@ -50,8 +50,8 @@ TEST_F(SceneHandlerTest, ReloadingThePlaySceneNotifiesUnloadThenLoad) {
     EXPECT_THAT(notifications, ElementsAre("unload LevelEditor current LevelEditor"));
     StepFrames(1);
 
-    EXPECT_THAT(notifications,
-                ElementsAre("unload LevelEditor current LevelEditor", "load LevelEditor current LevelEditor"));
+    EXPECT_THAT(notifications, ElementsAre("unload LevelEditor current LevelEditor",
+                                           "load LevelEditor current LevelEditor"));
     EXPECT_EQ(SceneHandler::GetPreviousScene(), SceneType::LevelEditor);
 }
 

@@ -10,13 +10,17 @@ TEST(DirectionExtensionTest, RotateWrapsBothWays) {
         int amount;
         Direction to;
     } cases[] = {
-        {Direction::Up, -1, Direction::UpLeft},    {Direction::Left, 3, Direction::UpRight},
-        {Direction::Up, -8, Direction::Up},        {Direction::UpLeft, 1, Direction::Up},
-        {Direction::Right, 16, Direction::Right},  {Direction::Down, -6, Direction::Left},
+        {Direction::Up, -1, Direction::UpLeft},
+        {Direction::Left, 3, Direction::UpRight},
+        {Direction::Up, -8, Direction::Up},
+        {Direction::UpLeft, 1, Direction::Up},
+        {Direction::Right, 16, Direction::Right},
+        {Direction::Down, -6, Direction::Left},
         {Direction::DownLeft, 0, Direction::DownLeft},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DirectionExtension::Rotate(c.from, c.amount), c.to) << ToString(c.from) << " " << c.amount;
+        EXPECT_EQ(DirectionExtension::Rotate(c.from, c.amount), c.to)
+            << Engine::EnumToString(c.from) << " " << c.amount;
 }
 
 TEST(DirectionExtensionTest, ToEulerIs45DegreesAStep) {

@@ -37,7 +37,8 @@ std::unique_ptr<T> TakeOwned(std::vector<std::unique_ptr<T>>& owners, const T& i
 } // namespace
 
 Lifecycle::Data& Lifecycle::State() {
-    static Data data;
+    // Never destroyed: objects still alive at exit would otherwise outlive the registries they use.
+    static Data& data = *new Data;
     return data;
 }
 

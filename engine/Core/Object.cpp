@@ -46,7 +46,8 @@ struct Registry {
 };
 
 Registry& GetRegistry() {
-    static Registry registry;
+    // Never destroyed, so objects torn down during exit still find it.
+    static Registry& registry = *new Registry;
     return registry;
 }
 

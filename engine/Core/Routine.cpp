@@ -28,7 +28,8 @@ struct Scheduler {
 };
 
 Scheduler& GetScheduler() {
-    static Scheduler scheduler;
+    // Never destroyed, like the object registry: component destructors reach it.
+    static Scheduler& scheduler = *new Scheduler;
     return scheduler;
 }
 

@@ -1,11 +1,12 @@
 #include "engine/Core/Random.h"
 
+#include "support/UuidFormat.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <climits>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -116,13 +117,11 @@ TEST_F(RandomTest, SeedReproducesTheSequence) {
 }
 
 TEST_F(RandomTest, UuidsAreDistinctVersion4InCanonicalForm) {
-    // Version nibble 4; variant bits 10xx make the first digit of the fourth group 8, 9, a or b.
-    const std::regex format("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$");
     std::set<std::string> seen;
     std::set<char> variants;
     for (int i = 0; i < 2000; ++i) {
         const std::string uuid = Random::NewUuid();
-        ASSERT_TRUE(std::regex_match(uuid, format)) << uuid;
+        ASSERT_TRUE(IsCanonicalUuidV4(uuid)) << uuid;
         variants.insert(uuid[19]);
         seen.insert(uuid);
     }

@@ -1,6 +1,9 @@
 #include "StartupHooks.h"
 
+#include "Modules/Analytics/Core/Analytics.h"
+#include "Modules/Utility/LevelSystem/LevelHelper.h"
 #include "Modules/Utility/SceneHandler/SceneHandler.h"
+#include "YarvLogHandler.h"
 
 namespace Game {
 
@@ -8,6 +11,9 @@ Engine::StartupHooks GetStartupHooks() {
     Engine::StartupHooks hooks;
     hooks.beforeFirstScene = {
         &Modules::Utility::SceneHandler::SceneHandler::Init,
+        &YarvLogHandler::Init,
+        &Modules::Analytics::Core::Analytics::InitInternal,
+        &Modules::Utility::LevelSystem::LevelHelper::RegisterToGameEventHub,
     };
     hooks.afterFirstScene = {};
     return hooks;

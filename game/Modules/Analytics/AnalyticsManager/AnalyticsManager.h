@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Modules/Analytics/AnalyticsManager/FTUE/AnalyticsFTUEType.h"
+#include "Modules/Analytics/AnalyticsManager/GatherParametersEvent.h"
+#include "Modules/Utility/Parameters/ParameterMap.h"
+
+#include <string>
+
+namespace Modules::Analytics::AnalyticsManager {
+
+// The send operation game modules call: completes each event with the user id and the entries every
+// event carries, then hands it to the analytics core.
+class AnalyticsManager {
+public:
+    static constexpr const char* USER_ID_PARAMETER = "user_id";
+
+    // Adds "user_id" unless present, runs the gather handlers, then sends. The caller's map is changed in
+    // place; absent means a new empty map.
+    static void SendEvent(const std::string& eventName,
+                          Modules::Utility::Parameters::ParameterMap* parameters = nullptr);
+    // Reports an onboarding step straight to the core: "ftue_step" carries only its name and index.
+    static void SendFTUEEvent(FTUE::AnalyticsFTUEType type);
+
+    // Handlers that add entries to every event sent here; subscribing is safe from any thread.
+    static GatherParametersEvent& GatherAnyEventParameters() { return _gatherAnyEventParameters; }
+
+    static void Reset() { _gatherAnyEventParameters.Clear(); }
+
+private:
+    static inline GatherParametersEvent _gatherAnyEventParameters;
+};
+
+} // namespace Modules::Analytics::AnalyticsManager

@@ -1,0 +1,10 @@
+#pragma once
+namespace Modules::Analytics::AnalyticsManager::FTUE
+{
+	enum class AnalyticsFTUEType
+	{
+		FirstTap,
+		FirstMatch,
+		FirstStageWon,
+	};
+}

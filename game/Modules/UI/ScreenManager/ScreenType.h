@@ -1,0 +1,11 @@
+#pragma once
+namespace Modules::UI::ScreenManager
+{
+	enum class ScreenType
+	{
+		SuccessScreen,
+		FailScreen,
+		DefaultInfoScreen,
+		DefaultSettingsScreen,
+	};
+}

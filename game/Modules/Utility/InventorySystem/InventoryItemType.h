@@ -1,0 +1,8 @@
+#pragma once
+namespace Modules::Utility::InventorySystem
+{
+	enum class InventoryItemType
+	{
+		test,
+	};
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Modules/Utility/InventorySystem/RewardData.h"
+#include "Modules/Utility/LevelSystem/LevelLoadType.h"
+#include "Modules/Utility/LevelSystem/LevelType.h"
+#include "Modules/Utility/LevelSystem/LevelsInfoData.h"
+#include "Modules/Utility/Parameters/ParameterMap.h"
+
+#include <optional>
+#include <vector>
+
+namespace Modules::Utility::LevelSystem {
+
+// The framework's level system: the authored levels table, the looping of level numbers past the last
+// authored level, and the stored level and attempt numbers.
+class LevelHelper {
+public:
+    using Parameters = Modules::Utility::Parameters::ParameterMap;
+
+    // Resource folder of every level text.
+    static constexpr const char* LEVEL_PATH = "MainLevels/";
+    static constexpr const char* LEVELS_INFO_PATH = "MainLevels/LevelsInfo";
+
+    // Start-up hook: the level system's (empty) event hub and analytics handlers.
+    static void RegisterToGameEventHub();
+    // Gathered into every analytics event; the level system adds nothing.
+    static void AddToAnyEventParameters(Parameters& parameters);
+    // Distribute handler of LevelSuccess; does nothing.
+    static void OnLevelSuccessDistribute(const Parameters& obj);
+
+    // The stored "MainLevelIndex".
+    static int GetLevelIndex();
+    // Past the last authored level, numbers run through the loop again; an empty loop changes nothing.
+    static int GetRealLevelIndex(int index);
+    // Read on first use and kept for the run; a missing or malformed resource throws and caches nothing.
+    // The reference lives until Reset.
+    static const LevelsInfoData& GetLevelsInfo();
+    // The table entry at the looped number's position; throws std::out_of_range past the table.
+    static const LevelInfo& GetLevelInfo(int index);
+    static LevelType GetLevelType(int index);
+    static const std::vector<InventorySystem::RewardData>& GetRewardDataForLevel(int index);
+
+    // The stored "LevelAttemptNumber".
+    static int GetLevelAttemptNumber();
+    // Counts one more attempt at the current main level; -1, and nothing stored, for any other level.
+    static int TryUpdateAttemptNumber(LevelLoadType levelLoadType, int index);
+
+    static void Reset() { _levelsInfo.reset(); }
+
+private:
+    static inline std::optional<LevelsInfoData> _levelsInfo;
+};
+
+} // namespace Modules::Utility::LevelSystem

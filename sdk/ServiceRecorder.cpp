@@ -1,0 +1,38 @@
+#include "sdk/ServiceRecorder.h"
+
+#include "engine/Core/Log.h"
+#include "engine/Storage/Application.h"
+#include "engine/Storage/Json.h"
+
+#include <fstream>
+#include <mutex>
+#include <system_error>
+
+namespace Sdk {
+namespace {
+
+// Stand-ins that answer on worker threads record from there too.
+std::mutex& FileMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+} // namespace
+
+std::filesystem::path ServiceRecorder::FilePath() const {
+    return Engine::Application::PersistentDataPath() / "analytics" / (_service + ".jsonl");
+}
+
+void ServiceRecorder::Append(const nlohmann::ordered_json& record) const {
+    const std::filesystem::path path = FilePath();
+    const std::string line = Engine::Json::Write(record) + "\n";
+    std::lock_guard lock(FileMutex());
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    std::ofstream file(path, std::ios::app | std::ios::binary);
+    file << line << std::flush;
+    if (error || !file)
+        Engine::LogError("[" + _service + "] cannot write " + path.string());
+}
+
+} // namespace Sdk

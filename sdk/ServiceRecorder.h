@@ -1,0 +1,24 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+
+namespace Sdk {
+
+// Keeps what an outside service would have sent as compact JSON lines in
+// analytics/<service>.jsonl under the persistent data folder, for developers to read and tests to check.
+class ServiceRecorder {
+public:
+    explicit ServiceRecorder(std::string service) : _service(std::move(service)) {}
+
+    // Appends one line; a file that cannot be written is logged as an error, never thrown to the caller.
+    void Append(const nlohmann::ordered_json& record) const;
+    std::filesystem::path FilePath() const;
+
+private:
+    std::string _service;
+};
+
+} // namespace Sdk

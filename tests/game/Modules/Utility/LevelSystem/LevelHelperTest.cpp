@@ -1,0 +1,151 @@
+#include "Modules/Utility/LevelSystem/LevelHelper.h"
+
+#include "engine/Storage/PlayerPrefs.h"
+#include "engine/Storage/Resources.h"
+#include "support/GameTest.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+using namespace Modules::Utility::LevelSystem;
+using Engine::PlayerPrefs;
+using Modules::Utility::InventorySystem::InventoryItemType;
+using Modules::Utility::InventorySystem::RewardData;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class LevelHelperTest : public GameTest {
+protected:
+    // Resources come from the test's own resource folder, which holds no table yet. The folder exists
+    // from the start, as the engine finds resource folders once.
+    LevelHelperTest() {
+        std::filesystem::create_directories(TableFolder());
+        Engine::Resources::SetBaseFolder(resources.Path());
+    }
+
+    std::filesystem::path TableFolder() const { return resources.Path() / "Resources" / "MainLevels"; }
+
+    // The table as the next read finds it.
+    void ReplaceTableFile(const std::string& json) {
+        std::ofstream(TableFolder() / "LevelsInfo.json", std::ios::binary) << json;
+    }
+
+    void WriteLevelsInfo(const std::string& json) {
+        ReplaceTableFile(json);
+        LevelHelper::Reset();
+    }
+
+    void WriteLoop(int loopStart, int levelCount) {
+        WriteLevelsInfo(R"({"LoopStartLevel": )" + std::to_string(loopStart) + R"(, "LevelCount": )" +
+                        std::to_string(levelCount) + "}");
+    }
+
+    TempDir resources;
+};
+
+TEST_F(LevelHelperTest, LevelNumbersPastTheLastAuthoredLevelRunThroughTheLoop) {
+    const struct {
+        int loopStart;
+        int levelCount;
+        int index;
+        int real;
+    } cases[] = {
+        {21, 50, 1, 1},         {21, 50, 50, 50},
+        {21, 50, 51, 21},       {21, 50, 80, 50},
+        {21, 50, 81, 21},       {1, 10, 10, 10},
+        {1, 10, 11, 1},         {1, 10, 25, 5},
+        {5, 10, 12, 6},         {11, 10, 5, 5},
+        {11, 10, 11, 11},       {11, 10, 1000, 1000},
+        {1, 10, 2147483647, 7}, {1, 10, -2147483647 - 1, -8},
+    };
+    for (const auto& c : cases) {
+        WriteLoop(c.loopStart, c.levelCount);
+        EXPECT_EQ(LevelHelper::GetRealLevelIndex(c.index), c.real)
+            << "loop " << c.loopStart << ".." << c.levelCount << ", level " << c.index;
+    }
+}
+
+TEST_F(LevelHelperTest, EntriesAreFoundAtTheLoopedPosition) {
+    // LevelIndex fields that disagree with the positions show which of the two is used.
+    WriteLevelsInfo(R"({"LoopStartLevel": 2, "LevelCount": 3, "LevelsInfo": [
+        {"LevelIndex": 7, "StageCount": 1, "LevelType": 0},
+        {"LevelIndex": 8, "StageCount": 2, "LevelType": 2, "RewardData": [{"Type": 0, "Amount": 4}]},
+        {"LevelIndex": 9, "StageCount": 3, "LevelType": 3}]})");
+
+    EXPECT_EQ(LevelHelper::GetLevelInfo(1).LevelIndex, 7);
+    EXPECT_EQ(LevelHelper::GetLevelInfo(4).LevelIndex, 8);
+    EXPECT_EQ(LevelHelper::GetLevelInfo(4).StageCount, 2);
+    EXPECT_EQ(LevelHelper::GetLevelType(4), LevelType::Hard);
+    EXPECT_THAT(LevelHelper::GetRewardDataForLevel(4), ElementsAre(RewardData(InventoryItemType::test, 4)));
+    EXPECT_EQ(LevelHelper::GetLevelType(5), LevelType::SuperHard);
+}
+
+TEST_F(LevelHelperTest, LoopedNumbersOutsideTheEntriesFail) {
+    WriteLevelsInfo(R"({"LoopStartLevel": 1, "LevelCount": 5, "LevelsInfo": [{}, {}, {}]})");
+    for (int index : {4, 5, 0, -3})
+        EXPECT_THROW(LevelHelper::GetLevelInfo(index), std::out_of_range) << index;
+    EXPECT_NO_THROW(LevelHelper::GetLevelInfo(8));
+}
+
+TEST_F(LevelHelperTest, TheTableIsReadOnceAndKept) {
+    WriteLoop(1, 10);
+    const LevelsInfoData& first = LevelHelper::GetLevelsInfo();
+    ReplaceTableFile(R"({"LevelCount": 99})");
+    EXPECT_EQ(&LevelHelper::GetLevelsInfo(), &first);
+    EXPECT_EQ(LevelHelper::GetLevelsInfo().LevelCount, 10);
+}
+
+TEST_F(LevelHelperTest, AMissingTableFailsNamingItsPathAndIsTriedAgain) {
+    try {
+        LevelHelper::GetLevelsInfo();
+        FAIL() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), HasSubstr("\"MainLevels/LevelsInfo\""));
+    }
+    ReplaceTableFile(R"({"LevelCount": 4})");
+    EXPECT_EQ(LevelHelper::GetLevelsInfo().LevelCount, 4);
+}
+
+TEST_F(LevelHelperTest, ABrokenTableFailsAndIsTriedAgain) {
+    WriteLevelsInfo(R"({"LevelCount": )");
+    EXPECT_THROW(LevelHelper::GetLevelsInfo(), std::runtime_error);
+    ReplaceTableFile(R"({"LevelCount": "x"})");
+    EXPECT_THROW(LevelHelper::GetLevelsInfo(), std::runtime_error);
+    ReplaceTableFile(R"({"LevelCount": 4})");
+    EXPECT_EQ(LevelHelper::GetLevelsInfo().LevelCount, 4);
+}
+
+TEST_F(LevelHelperTest, AttemptsCountOnlyForTheStoredMainLevel) {
+    EXPECT_EQ(LevelHelper::GetLevelIndex(), 1);
+    EXPECT_EQ(LevelHelper::TryUpdateAttemptNumber(LevelLoadType::Challenge, 1), -1);
+    EXPECT_EQ(LevelHelper::TryUpdateAttemptNumber(LevelLoadType::Main, 2), -1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("LevelAttemptNumber"));
+    EXPECT_EQ(LevelHelper::GetLevelAttemptNumber(), 0);
+
+    EXPECT_EQ(LevelHelper::TryUpdateAttemptNumber(LevelLoadType::Main, 1), 1);
+    EXPECT_EQ(LevelHelper::TryUpdateAttemptNumber(LevelLoadType::Main, 1), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelAttemptNumber"), 2);
+
+    PlayerPrefs::SetInt("MainLevelIndex", 7);
+    EXPECT_EQ(LevelHelper::TryUpdateAttemptNumber(LevelLoadType::Main, 1), -1);
+    EXPECT_EQ(LevelHelper::TryUpdateAttemptNumber(LevelLoadType::Main, 7), 3);
+    EXPECT_EQ(LevelHelper::GetLevelAttemptNumber(), 3);
+}
+
+TEST_F(LevelHelperTest, TheCommittedTableDescribesEveryAuthoredLevel) {
+    Engine::Resources::Reset();
+    const LevelsInfoData& data = LevelHelper::GetLevelsInfo();
+    ASSERT_EQ(data.LevelsInfo.size(), static_cast<size_t>(data.LevelCount));
+    EXPECT_GE(data.LoopStartLevel, 1);
+    EXPECT_LE(data.LoopStartLevel, data.LevelCount);
+    for (size_t position = 0; position < data.LevelsInfo.size(); ++position) {
+        const LevelInfo& level = data.LevelsInfo[position];
+        EXPECT_EQ(level.LevelIndex, static_cast<int>(position) + 1);
+        EXPECT_GE(level.StageCount, 1) << level.LevelIndex;
+        EXPECT_LE(level.StageCount, 3) << level.LevelIndex;
+    }
+}

@@ -103,24 +103,24 @@ TEST_F(AnalyticsManagerTest, ConcurrentSubscribersLoseNoHandler) {
     constexpr int THREADS = 4;
     constexpr int KEPT_PER_THREAD = 100;
     auto& gather = AnalyticsManager::GatherAnyEventParameters();
-    std::vector<std::thread> workers;
+    std::vector<std::jthread> workers; // joined even when an expectation throws
     for (int thread = 0; thread < THREADS; ++thread) {
         workers.emplace_back([&gather, thread] {
             for (int i = 0; i < KEPT_PER_THREAD; ++i) {
                 const int slot = thread * KEPT_PER_THREAD + i;
                 gather.Subscribe([slot](ParameterMap& p) { p.Add(std::to_string(slot), slot); });
-                const auto passing = gather.Subscribe([](ParameterMap& p) { p.Add("passing", true); });
+                const auto passing = gather.Subscribe([](ParameterMap& p) { p.Set("passing", true); });
                 gather.Unsubscribe(passing);
             }
         });
     }
-    // Invoking meanwhile sees whole lists only: none holds a handler twice, which Add would refuse.
+    // Invoking meanwhile sees whole lists only: none holds a kept handler twice, which Add would refuse.
+    // Several threads' passing handlers may be subscribed at one moment, so they only Set.
     for (int i = 0; i < 20; ++i) {
         ParameterMap meanwhile;
         gather.Invoke(meanwhile);
     }
-    for (auto& worker : workers)
-        worker.join();
+    workers.clear();
     AnalyticsManager::SendEvent("level_start");
 
     std::vector<int> ran;

@@ -2,12 +2,14 @@
 
 #include "Scenes/GameContent.h"
 #include "StartupHooks.h"
+#include "engine/Audio/AudioSystem.h"
 #include "engine/Core/Boot.h"
 #include "engine/Core/Frame.h"
 #include "engine/Core/Random.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/Time.h"
 #include "engine/Storage/Application.h"
+#include "sdk/Haptics/HapticsSdk.h"
 
 #include <chrono>
 #include <cstdio>
@@ -22,6 +24,11 @@ void Configure(const App::Options& options) {
         Engine::Application::SetPersistentDataPath(*options.dataDir);
     const auto clockSeed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Engine::Random::Seed(options.seed.value_or(clockSeed));
+    // Headless runs stay silent and keep sound in step with the simulated clock.
+    Engine::AudioSystem::Init(!options.headless);
+    // Headless runs have no player to feel anything.
+    if (!options.headless)
+        Sdk::Haptics::HapticsSdk::UseSdlDevice();
 }
 
 int RunHeadless(const App::Options& options) {

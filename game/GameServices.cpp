@@ -3,16 +3,21 @@
 #include "Modules/Analytics/AnalyticsManager/AnalyticsManager.h"
 #include "Modules/Analytics/AnalyticsManager/FTUE/AnalyticsFTUEHelper.h"
 #include "Modules/Analytics/Core/Analytics.h"
+#include "Modules/Utility/ABTestSystem/ABHelper.h"
 #include "Modules/Utility/GameEventHub/GameEventHubHelper.h"
+#include "Modules/Utility/GridSystem/YarvGrid.h"
 #include "Modules/Utility/InputController/InputControllerBase.h"
+#include "Modules/Utility/InventorySystem/InventoryHelper.h"
 #include "Modules/Utility/LevelSystem/LevelHelper.h"
 #include "Modules/Utility/SceneHandler/SceneHandler.h"
 #include "Modules/Utility/VersionHelper/VersionHelper.h"
 #include "Modules/Utility/YarvID/YarvIdHelper.h"
 #include "Utility/DateTimeUtils/DateTimeUtils.h"
+#include "Utils/InventorySystem/TimerHelper.h"
 #include "YarvLogHandler.h"
 #include "engine/Core/Frame.h"
 #include "sdk/Attribution/AttributionSdk.h"
+#include "sdk/Haptics/HapticsSdk.h"
 
 namespace Game {
 
@@ -28,9 +33,14 @@ void ResetAllServices() {
     Modules::Analytics::AnalyticsManager::FTUE::AnalyticsFTUEHelper::Reset();
     Modules::Utility::GameEventHub::GameEventHubHelper::Reset();
     Modules::Utility::LevelSystem::LevelHelper::Reset();
+    Modules::Utility::ABTestSystem::ABHelper::Reset();
+    Modules::Utility::InventorySystem::InventoryHelper::Reset();
+    Utils::InventorySystem::TimerHelper::Reset();
     Modules::Utility::VersionHelper::VersionHelper::Reset();
+    Modules::Utility::GridSystem::YarvGrid::Reset();
     Utility::DateTimeUtils::DateTimeUtils::Reset();
     Sdk::Attribution::AttributionSdk::Reset();
+    Sdk::Haptics::HapticsSdk::Reset();
 }
 
 } // namespace Game

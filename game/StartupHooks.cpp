@@ -1,8 +1,11 @@
 #include "StartupHooks.h"
 
 #include "Modules/Analytics/Core/Analytics.h"
+#include "Modules/Utility/ABTestSystem/ABHelper.h"
+#include "Modules/Utility/InventorySystem/InventoryHelper.h"
 #include "Modules/Utility/LevelSystem/LevelHelper.h"
 #include "Modules/Utility/SceneHandler/SceneHandler.h"
+#include "Utils/InventorySystem/TimerHelper.h"
 #include "YarvLogHandler.h"
 
 namespace Game {
@@ -14,8 +17,12 @@ Engine::StartupHooks GetStartupHooks() {
         &YarvLogHandler::Init,
         &Modules::Analytics::Core::Analytics::InitInternal,
         &Modules::Utility::LevelSystem::LevelHelper::RegisterToGameEventHub,
+        &Modules::Utility::ABTestSystem::ABHelper::Init,
+        &Modules::Utility::InventorySystem::InventoryHelper::Init,
     };
-    hooks.afterFirstScene = {};
+    hooks.afterFirstScene = {
+        &Utils::InventorySystem::TimerHelper::Init,
+    };
     return hooks;
 }
 

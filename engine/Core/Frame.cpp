@@ -1,5 +1,6 @@
 #include "engine/Core/Frame.h"
 
+#include "engine/Audio/AudioSystem.h"
 #include "engine/Core/Guard.h"
 #include "engine/Core/Lifecycle.h"
 #include "engine/Core/Random.h"
@@ -15,6 +16,8 @@
 #include "engine/Storage/PlayerPrefs.h"
 #include "engine/Storage/Resources.h"
 #include "engine/Tween/Tweens.h"
+#include "engine/UI/EventSystem.h"
+#include "engine/UI/SortingLayer.h"
 
 namespace Engine {
 
@@ -45,8 +48,7 @@ void Step(float unscaledDelta) {
     Tweens::Advance(Time::DeltaTime(), Time::UnscaledDeltaTime());
 
     // 6. UI clicks are sent after game logic, so a click's scene change waits for step 9.
-    if (hooks.dispatchUi)
-        Guarded(hooks.dispatchUi);
+    Guarded(EventSystem::DispatchFrame);
 
     // 7. Drawing sees the frame's final state.
     if (hooks.render)
@@ -62,6 +64,7 @@ void Step(float unscaledDelta) {
 void ResetAll() {
     // Objects first: their OnDestroy may still talk to the services reset after them.
     Lifecycle::Reset();
+    AudioSystem::Reset();
     Routines::Reset();
     Tweens::Reset();
     SceneManager::Reset();
@@ -71,6 +74,7 @@ void ResetAll() {
     Screen::Reset();
     UiHitTest::Reset();
     LayerMask::Reset();
+    SortingLayer::Reset();
     Random::Reset();
     PlayerPrefs::Close();
     Resources::Reset();

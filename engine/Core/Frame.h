@@ -7,7 +7,6 @@ namespace Engine {
 // The platform's parts of a frame. Headless runs leave them empty.
 struct FrameHooks {
     std::function<void()> pollPlatform; // window and lifecycle events into the input queue
-    std::function<void()> dispatchUi;   // the UI event system's pointer down / up / click
     std::function<void()> render;
 };
 FrameHooks& GetFrameHooks();

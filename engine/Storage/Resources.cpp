@@ -83,11 +83,16 @@ std::string Quoted(std::string_view path) {
 } // namespace
 
 std::optional<fs::path> Resources::FindFile(std::string_view path) {
+    return FindFile(path, {"", ".json", ".txt"});
+}
+
+std::optional<fs::path> Resources::FindFile(std::string_view path,
+                                            std::initializer_list<std::string_view> extensions) {
     if (!IsResourcePath(path))
         return std::nullopt;
     const std::vector<fs::path> roots = Roots();
-    for (const char* extension : {"", ".json", ".txt"}) {
-        const std::string name = std::string(path) + extension;
+    for (const std::string_view extension : extensions) {
+        const std::string name = std::string(path) + std::string(extension);
         for (const fs::path& root : roots) {
             fs::path candidate = root / name;
             std::error_code error;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,9 @@ class Resources {
 public:
     // The file a path names: tried as given, then with ".json", then ".txt", each across all roots in order.
     static std::optional<std::filesystem::path> FindFile(std::string_view path);
+    // The same with other extensions: each in turn across all roots ("" for the path as given).
+    static std::optional<std::filesystem::path> FindFile(std::string_view path,
+                                                         std::initializer_list<std::string_view> extensions);
     static bool Exists(std::string_view path);
 
     // The file's text without a leading UTF-8 BOM; throws std::runtime_error naming the path if missing.

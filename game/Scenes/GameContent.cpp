@@ -1,14 +1,20 @@
 #include "Scenes/GameContent.h"
 
+#include "Modules/Utility/GridSystem/GridPrefabs.h"
 #include "Scenes/PlaySceneBuilder.h"
+#include "Utils/InventorySystem/TimerHelper.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Physics/LayerMask.h"
+#include "engine/UI/SortingLayer.h"
 
 namespace Game {
 
 void RegisterGameContent() {
     Engine::LayerMask::SetLayerName(INPUT_MASK_LAYER, "InputMask");
+    Engine::SortingLayer::Add("Screens");
     Engine::SceneManager::RegisterScene(PLAY_SCENE, &BuildPlayScene);
+    Modules::Utility::GridSystem::RegisterGridPrefabs();
+    Utils::InventorySystem::TimerHelper::RegisterTemplate();
 }
 
 } // namespace Game

@@ -2,6 +2,8 @@
 
 #include "Modules/Analytics/AnalyticsManager/FTUE/AnalyticsFTUETypeNames.h"
 #include "Modules/UI/ScreenManager/ScreenTypeNames.h"
+#include "Modules/Utility/ABTestSystem/ABHelper.h"
+#include "Modules/Utility/ABTestSystem/ABTestTypeNames.h"
 #include "Modules/Utility/InventorySystem/InventoryItemTypeNames.h"
 #include "engine/Storage/Json.h"
 #include "engine/Storage/Resources.h"
@@ -55,6 +57,9 @@ std::vector<EnumSources::Enumeration> EnumSources::Render() {
         EnumGen::Render<Modules::Analytics::AnalyticsManager::FTUE::AnalyticsFTUEType>(
             "Modules/Analytics/AnalyticsManager/FTUE/AnalyticsFTUEType",
             NamesByIndex(Resources::LoadJson("AnalyticsFTUEData"))),
+        EnumGen::Render<Modules::Utility::ABTestSystem::ABTestType>(
+            "Modules/Utility/ABTestSystem/ABTestType",
+            NamesInOrder(Resources::LoadJson(Modules::Utility::ABTestSystem::ABHelper::ABDataFileName))),
     };
 }
 

@@ -18,8 +18,8 @@ public:
         std::vector<Modules::FrameworkUtility::Utils::EnumUpdater::File> files;
     };
 
-    // ScreenType, InventoryItemType and AnalyticsFTUEType from "ScreenData", "InventoryData" and
-    // "AnalyticsFTUEData"; every name is checked before the first is returned.
+    // ScreenType, InventoryItemType, AnalyticsFTUEType and ABTestType from "ScreenData", "InventoryData",
+    // "AnalyticsFTUEData" and "ABTestData"; every name is checked before the first is returned.
     static std::vector<Enumeration> Render();
 
     // The paths of the enumerations whose files in the project differ from what their assets give.

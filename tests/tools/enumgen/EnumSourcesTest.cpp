@@ -2,6 +2,7 @@
 
 #include "Modules/Analytics/AnalyticsManager/FTUE/AnalyticsFTUETypeNames.h"
 #include "Modules/UI/ScreenManager/ScreenTypeNames.h"
+#include "Modules/Utility/ABTestSystem/ABTestTypeNames.h"
 #include "Modules/Utility/InventorySystem/InventoryItemTypeNames.h"
 #include "engine/Storage/Application.h"
 #include "engine/Storage/Resources.h"
@@ -112,6 +113,11 @@ struct Source<Modules::Analytics::AnalyticsManager::FTUE::AnalyticsFTUEType> {
     static constexpr const char* asset = "AnalyticsFTUEData";
     static Names Read(const nlohmann::ordered_json& json) { return EnumSources::NamesByIndex(json); }
 };
+template <>
+struct Source<Modules::Utility::ABTestSystem::ABTestType> {
+    static constexpr const char* asset = "ABTestData";
+    static Names Read(const nlohmann::ordered_json& json) { return EnumSources::NamesInOrder(json); }
+};
 
 // Reads the committed assets.
 template <typename E>
@@ -122,7 +128,8 @@ protected:
 
 using GeneratedEnums = ::testing::Types<Modules::UI::ScreenManager::ScreenType,
                                         Modules::Utility::InventorySystem::InventoryItemType,
-                                        Modules::Analytics::AnalyticsManager::FTUE::AnalyticsFTUEType>;
+                                        Modules::Analytics::AnalyticsManager::FTUE::AnalyticsFTUEType,
+                                        Modules::Utility::ABTestSystem::ABTestType>;
 TYPED_TEST_SUITE(GeneratedEnumTest, GeneratedEnums);
 
 // The compiled members and their names agree with the asset: the n-th name is the member of value n.

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/Tween/AnimationCurve.h"
+
+#include <glm/glm.hpp>
+
+#include <functional>
+#include <string>
+
+namespace Engine {
+
+class GameObject;
+
+// What a clip does when its time passes its end.
+enum class WrapMode {
+    Once,     // poses its end and stops
+    Loop,     // starts over
+    PingPong, // runs back to its start, then forth again
+};
+
+// A procedural clip: over its duration a pose function puts the object in the state of a normalised
+// time in [0, 1].
+class AnimationClip {
+public:
+    using Pose = std::function<void(float normalizedTime, GameObject& object)>;
+
+    // Throws std::invalid_argument for a negative duration or an empty pose.
+    AnimationClip(std::string name, float duration, WrapMode wrapMode, Pose pose);
+
+    // The object's uniform local scale follows the curve over the curve's own length.
+    static AnimationClip ScaleCurve(std::string name, AnimationCurve scale,
+                                    WrapMode wrapMode = WrapMode::Once);
+    // The colour of the object's first graphic blends from `from` (curve value 0) to `to` (1) over the
+    // curve's own length; an object without a graphic is left alone.
+    static AnimationClip ColorCurve(std::string name, glm::vec4 from, glm::vec4 to, AnimationCurve blend,
+                                    WrapMode wrapMode = WrapMode::Once);
+
+    const std::string& GetName() const { return _name; }
+    // Seconds.
+    float GetDuration() const { return _duration; }
+    WrapMode GetWrapMode() const { return _wrapMode; }
+
+    // Where the clip is after `seconds` of playing, by its wrap mode; a zero-length clip is at its end.
+    float NormalizedTimeAt(float seconds) const;
+    // True once a Once clip has reached its end; other clips never end.
+    bool HasEndedAt(float seconds) const;
+    void Sample(float normalizedTime, GameObject& object) const { _pose(normalizedTime, object); }
+
+private:
+    std::string _name;
+    float _duration;
+    WrapMode _wrapMode;
+    Pose _pose;
+};
+
+} // namespace Engine

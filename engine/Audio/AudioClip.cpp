@@ -1,0 +1,148 @@
+#include "engine/Audio/AudioClip.h"
+
+#include "engine/Storage/Resources.h"
+
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+
+namespace Engine {
+namespace {
+
+using Bytes = std::span<const std::byte>;
+
+// RIFF is little-endian whatever the machine; callers check the bounds.
+uint16_t ReadU16(Bytes bytes, size_t at) {
+    return static_cast<uint16_t>(std::to_integer<uint16_t>(bytes[at]) |
+                                 std::to_integer<uint16_t>(bytes[at + 1]) << 8);
+}
+
+uint32_t ReadU32(Bytes bytes, size_t at) {
+    return static_cast<uint32_t>(ReadU16(bytes, at)) | static_cast<uint32_t>(ReadU16(bytes, at + 2)) << 16;
+}
+
+std::string ReadTag(Bytes bytes, size_t at) {
+    std::string tag;
+    for (size_t i = at; i < at + 4; ++i)
+        tag += std::to_integer<char>(bytes[i]);
+    return tag;
+}
+
+[[noreturn]] void Fail(const std::string& name, const std::string& problem) {
+    throw std::runtime_error("Audio clip \"" + name + "\": " + problem);
+}
+
+struct RiffChunks {
+    std::optional<Bytes> format;
+    std::optional<Bytes> data;
+};
+
+// The first "fmt " and "data" chunks; every declared size is checked against what the file holds.
+RiffChunks ReadChunks(Bytes file, const std::string& name) {
+    if (file.size() < 12 || ReadTag(file, 0) != "RIFF" || ReadTag(file, 8) != "WAVE")
+        Fail(name, "not a RIFF/WAVE file");
+    const uint32_t riffSize = ReadU32(file, 4);
+    if (riffSize < 4 || riffSize > file.size() - 8)
+        Fail(name, "RIFF size " + std::to_string(riffSize) + " does not fit the file of " +
+                       std::to_string(file.size()) + " bytes");
+    const Bytes body = file.subspan(12, riffSize - 4);
+    RiffChunks chunks;
+    for (size_t at = 0; at < body.size();) {
+        if (body.size() - at < 8)
+            Fail(name, "truncated chunk header at byte " + std::to_string(12 + at));
+        const std::string tag = ReadTag(body, at);
+        const uint32_t size = ReadU32(body, at + 4);
+        at += 8;
+        if (size > body.size() - at)
+            Fail(name, "chunk \"" + tag + "\" declares " + std::to_string(size) + " bytes but only " +
+                           std::to_string(body.size() - at) + " follow");
+        std::optional<Bytes>* slot = tag == "fmt " ? &chunks.format : tag == "data" ? &chunks.data : nullptr;
+        if (slot && !*slot)
+            *slot = body.subspan(at, size);
+        // Chunks are padded to an even size; a missing pad after the last one is harmless.
+        at += size + (size & 1u);
+    }
+    if (!chunks.format)
+        Fail(name, "no \"fmt \" chunk");
+    if (!chunks.data)
+        Fail(name, "no \"data\" chunk");
+    return chunks;
+}
+
+struct PcmFormat {
+    int frequency;
+    int channels;
+};
+
+PcmFormat ReadFormat(Bytes format, const std::string& name) {
+    if (format.size() < 16)
+        Fail(name, "\"fmt \" chunk of " + std::to_string(format.size()) + " bytes is shorter than 16");
+    const uint16_t tag = ReadU16(format, 0);
+    const uint16_t channels = ReadU16(format, 2);
+    const uint32_t frequency = ReadU32(format, 4);
+    const uint16_t blockAlign = ReadU16(format, 12);
+    const uint16_t bits = ReadU16(format, 14);
+    if (tag != 1 || bits != 16)
+        Fail(name, "unsupported format " + std::to_string(tag) + " with " + std::to_string(bits) +
+                       " bits: only 16-bit PCM");
+    if (channels != 1 && channels != 2)
+        Fail(name, "unsupported channel count " + std::to_string(channels) + ": only mono or stereo");
+    if (frequency == 0 || frequency > static_cast<uint32_t>(std::numeric_limits<int>::max()))
+        Fail(name, "bad sample rate " + std::to_string(frequency));
+    if (blockAlign != channels * 2)
+        Fail(name, "block align " + std::to_string(blockAlign) + " does not match " +
+                       std::to_string(channels) + " channels of 16 bits");
+    return {static_cast<int>(frequency), channels};
+}
+
+std::vector<int16_t> ReadSamples(Bytes data, const PcmFormat& format, const std::string& name) {
+    const size_t frameBytes = static_cast<size_t>(format.channels) * 2;
+    if (data.empty() || data.size() % frameBytes != 0)
+        Fail(name, "data of " + std::to_string(data.size()) + " bytes is not a whole, non-zero number of " +
+                       std::to_string(frameBytes) + "-byte sample frames");
+    std::vector<int16_t> samples(data.size() / 2);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<int16_t>(ReadU16(data, 2 * i));
+    return samples;
+}
+
+} // namespace
+
+AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<int16_t> samples)
+    : _name(std::move(name)), _frequency(frequency), _channels(channels), _samples(std::move(samples)) {
+    if (_channels != 1 && _channels != 2)
+        throw std::invalid_argument("Audio clip \"" + _name + "\" needs 1 or 2 channels");
+    if (_frequency <= 0)
+        throw std::invalid_argument("Audio clip \"" + _name + "\" needs a positive frequency");
+    if (_samples.empty() || _samples.size() % static_cast<size_t>(_channels) != 0)
+        throw std::invalid_argument("Audio clip \"" + _name + "\" needs whole, non-zero sample frames");
+}
+
+std::shared_ptr<const AudioClip> AudioClip::FromWav(Bytes bytes, std::string name) {
+    const RiffChunks chunks = ReadChunks(bytes, name);
+    const PcmFormat format = ReadFormat(*chunks.format, name);
+    std::vector<int16_t> samples = ReadSamples(*chunks.data, format, name);
+    return std::make_shared<const AudioClip>(std::move(name), format.frequency, format.channels,
+                                             std::move(samples));
+}
+
+std::shared_ptr<const AudioClip> AudioClip::LoadFile(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream.is_open())
+        Fail(file.string(), "file not found or not readable");
+    const std::vector<char> text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    if (stream.bad())
+        Fail(file.string(), "read failed");
+    return FromWav(std::as_bytes(std::span(text)), file.string());
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view resourcePath) {
+    const auto file = Resources::FindFile(resourcePath, {"", ".wav"});
+    if (!file)
+        throw std::runtime_error("Audio clip resource not found: \"" + std::string(resourcePath) + "\"");
+    return LoadFile(*file);
+}
+
+} // namespace Engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+// A sound in memory: interleaved 16-bit samples, mono or stereo. Shared by every source that plays it.
+class AudioClip {
+public:
+    // Throws std::invalid_argument unless there are 1 or 2 channels, a positive frequency and at least
+    // one whole sample frame.
+    AudioClip(std::string name, int frequency, int channels, std::vector<int16_t> samples);
+
+    // A 16-bit PCM WAV file; throws std::runtime_error naming the file when it is missing or malformed.
+    static std::shared_ptr<const AudioClip> LoadFile(const std::filesystem::path& file);
+    // A WAV resource by path without extension; throws std::runtime_error naming the path if missing.
+    static std::shared_ptr<const AudioClip> Load(std::string_view resourcePath);
+    // WAV bytes; errors name the clip.
+    static std::shared_ptr<const AudioClip> FromWav(std::span<const std::byte> bytes, std::string name);
+
+    const std::string& GetName() const { return _name; }
+    int GetFrequency() const { return _frequency; }
+    int GetChannels() const { return _channels; }
+    // Samples per channel.
+    size_t GetSampleFrames() const { return _samples.size() / static_cast<size_t>(_channels); }
+    // Seconds at pitch 1.
+    double GetLengthExact() const { return static_cast<double>(GetSampleFrames()) / _frequency; }
+    float GetLength() const { return static_cast<float>(GetLengthExact()); }
+    const std::vector<int16_t>& GetSamples() const { return _samples; }
+
+private:
+    std::string _name;
+    int _frequency;
+    int _channels;
+    std::vector<int16_t> _samples;
+};
+
+} // namespace Engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+namespace Engine {
+
+class AudioBackend;
+
+// Chooses where new audio sources play: the output device, or the silent backend. Silent until Init.
+class AudioSystem {
+public:
+    // Tries the default output device when allowDevice; when none opens, says so in one plain log line
+    // and stays silent. Sources created before keep the backend they were created on.
+    static void Init(bool allowDevice);
+    static bool HasDevice();
+    // Audio sources alive on the current backend.
+    static size_t SourceCount();
+
+    // The backend new sources play on.
+    static AudioBackend& Backend();
+
+    // Back to silent; a device closes once its last source is gone.
+    static void Reset();
+};
+
+} // namespace Engine

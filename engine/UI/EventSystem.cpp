@@ -1,0 +1,164 @@
+#include "engine/UI/EventSystem.h"
+
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Guard.h"
+#include "engine/Core/Lifecycle.h"
+#include "engine/Core/Log.h"
+#include "engine/Input/Input.h"
+#include "engine/Input/UiHitTest.h"
+#include "engine/UI/PendingDestroy.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace Engine {
+namespace {
+
+template <typename T>
+std::vector<T*> LiveComponents(const T* except = nullptr) {
+    std::vector<T*> live;
+    for (const Ref<Component>& ref : Lifecycle::AllComponents())
+        if (auto* typed = dynamic_cast<T*>(ref.Get());
+            typed && typed != except && typed->IsActiveAndEnabled())
+            live.push_back(typed);
+    return live;
+}
+
+size_t SiblingIndex(const GameObject& object) {
+    if (const Transform* parent = object.GetTransform().GetParent()) {
+        size_t index = 0;
+        while (&parent->GetChild(index).GetGameObject() != &object)
+            ++index;
+        return index;
+    }
+    const std::vector<GameObject*> roots = object.GetScene().GetRootObjects();
+    return static_cast<size_t>(std::find(roots.begin(), roots.end(), &object) - roots.begin());
+}
+
+// The object's place in depth-first order over the active scene, then the survivor scene.
+std::vector<size_t> HierarchyPath(const GameObject& object) {
+    std::vector<size_t> path;
+    for (const Transform* t = &object.GetTransform(); t; t = t->GetParent())
+        path.push_back(SiblingIndex(t->GetGameObject()));
+    path.push_back(&object.GetScene() == &Lifecycle::SurvivorScene() ? 1 : 0);
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+IPointerHandler* LiveHandler(Component* component) {
+    auto* handler = dynamic_cast<IPointerHandler*>(component);
+    return handler && component->IsActiveAndEnabled() ? handler : nullptr;
+}
+
+std::vector<Ref<Component>> HandlersOn(const GameObject& object) {
+    std::vector<Ref<Component>> handlers;
+    for (Component* component : object.GetComponents<Component>())
+        if (LiveHandler(component))
+            handlers.emplace_back(component);
+    return handlers;
+}
+
+// The first object at or above the top-most raycast target that handles the pointer.
+Ref<GameObject> TargetAt(glm::vec2 point) {
+    const std::vector<RaycastResult> hits = EventSystem::RaycastAll(point);
+    if (hits.empty())
+        return {};
+    for (const Transform* t = &hits.front().graphic->GetTransform(); t; t = t->GetParent())
+        if (!HandlersOn(t->GetGameObject()).empty())
+            return t->GetGameObject();
+    return {};
+}
+
+template <typename Notification>
+void Send(const Ref<GameObject>& target, const PointerEventData& eventData, Notification notification) {
+    if (!target || IsDestroyPending(*target))
+        return;
+    // Looked up again before each call: an earlier handler may have destroyed or disabled a later one.
+    for (const Ref<Component>& ref : HandlersOn(*target))
+        if (IPointerHandler* handler = LiveHandler(ref.Get()))
+            Guarded([&] { (handler->*notification)(eventData); });
+}
+
+std::vector<Ref<Object>> ElementsAt(glm::vec2 point) {
+    std::vector<Ref<Object>> elements;
+    for (const RaycastResult& hit : EventSystem::RaycastAll(point))
+        elements.emplace_back(&hit.graphic->GetGameObject());
+    return elements;
+}
+
+} // namespace
+
+EventSystem* EventSystem::Current() {
+    const std::vector<EventSystem*> live = LiveComponents<EventSystem>();
+    return live.empty() ? nullptr : live.front();
+}
+
+void EventSystem::DispatchFrame() {
+    if (EventSystem* current = Current())
+        current->Process();
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screenPoint) {
+    using DrawKey = std::tuple<int, int, std::vector<size_t>>;
+    std::vector<std::pair<DrawKey, RaycastResult>> keyed;
+    for (const GraphicRaycaster* raycaster : LiveComponents<GraphicRaycaster>())
+        for (const RaycastResult& hit : raycaster->Raycast(screenPoint))
+            keyed.emplace_back(
+                DrawKey{hit.sortingLayerId, hit.sortingOrder, HierarchyPath(hit.graphic->GetGameObject())},
+                hit);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<RaycastResult> results;
+    for (const auto& [key, hit] : keyed)
+        results.push_back(hit);
+    return results;
+}
+
+void EventSystem::OnEnable() {
+    if (!LiveComponents<EventSystem>(this).empty())
+        LogWarning("more than one EventSystem is active; only the first one created handles the pointer");
+    UiHitTest::SetProvider(&ElementsAt);
+}
+
+void EventSystem::OnDisable() {
+    if (LiveComponents<EventSystem>(this).empty())
+        UiHitTest::SetProvider(nullptr);
+}
+
+void EventSystem::Process() {
+    const PointerEventData eventData{glm::vec2(Input::PointerPosition()), PointerEventData::PrimaryButton};
+    const bool down = Input::GetPointerDown();
+    const bool up = Input::GetPointerUp();
+    if (down || up || eventData.position != _lastPosition)
+        UpdateHover(eventData);
+    _lastPosition = eventData.position;
+    if (down)
+        Press(eventData);
+    if (up)
+        Release(eventData);
+}
+
+void EventSystem::UpdateHover(const PointerEventData& eventData) {
+    const Ref<GameObject> target = TargetAt(eventData.position);
+    if (target == _hovered)
+        return;
+    const Ref<GameObject> left = _hovered;
+    _hovered = target;
+    Send(left, eventData, &IPointerHandler::OnPointerExit);
+    Send(target, eventData, &IPointerHandler::OnPointerEnter);
+}
+
+void EventSystem::Press(const PointerEventData& eventData) {
+    _pressed = TargetAt(eventData.position);
+    Send(_pressed, eventData, &IPointerHandler::OnPointerDown);
+}
+
+void EventSystem::Release(const PointerEventData& eventData) {
+    const Ref<GameObject> pressed = _pressed;
+    _pressed.Reset();
+    Send(pressed, eventData, &IPointerHandler::OnPointerUp);
+    if (pressed && TargetAt(eventData.position) == pressed)
+        Send(pressed, eventData, &IPointerHandler::OnPointerClick);
+}
+
+} // namespace Engine

@@ -1,0 +1,62 @@
+#include "engine/UI/RectTransform.h"
+
+#include "engine/Core/GameObject.h"
+#include "engine/UI/Canvas.h"
+
+#include <stdexcept>
+
+namespace Engine {
+namespace {
+
+// An element's own space (origin at its pivot) mapped to screen pixels: screen = origin + scale * local.
+struct Placement {
+    glm::vec2 origin{0.0f};
+    glm::vec2 scale{1.0f};
+
+    glm::vec2 ToScreen(glm::vec2 local) const { return origin + scale * local; }
+};
+
+// An element's space and its rectangle in that space.
+struct Layout {
+    Placement placement;
+    Rect rect;
+};
+
+Layout RootCanvasLayout(const Canvas& canvas) {
+    return {{glm::vec2(0.0f), glm::vec2(Canvas::ScaleFactor())}, canvas.GetReferenceRect()};
+}
+
+Layout PlaceInParent(const RectTransform& element, const Layout& parent) {
+    const glm::vec2 parentSize = parent.rect.Size();
+    const glm::vec2 anchorMin = parent.rect.min + parentSize * element.GetAnchorMin();
+    const glm::vec2 anchorMax = parent.rect.min + parentSize * element.GetAnchorMax();
+    const glm::vec2 size = anchorMax - anchorMin + element.GetSizeDelta();
+    const glm::vec2 pivot = element.GetPivot();
+    const glm::vec2 pivotInParent = glm::mix(anchorMin, anchorMax, pivot) + element.GetAnchoredPosition();
+    const glm::vec2 scale(element.GetTransform().GetLocalScale());
+    const Placement placement{parent.placement.ToScreen(pivotInParent), parent.placement.scale * scale};
+    return {placement, {-pivot * size, (glm::vec2(1.0f) - pivot) * size}};
+}
+
+Layout LayoutOf(const GameObject& object) {
+    if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->IsRootCanvas())
+        return RootCanvasLayout(*canvas);
+    // ScreenRectOf made sure a root canvas lies above.
+    const Layout outer = LayoutOf(object.GetTransform().GetParent()->GetGameObject());
+    const RectTransform* element = object.GetComponent<RectTransform>();
+    return element ? PlaceInParent(*element, outer) : outer;
+}
+
+} // namespace
+
+Rect RectTransform::ScreenRectOf(const GameObject& object) {
+    if (!Canvas::CanvasOf(object))
+        throw std::logic_error("'" + object.GetName() + "' is not under a canvas");
+    const Layout layout = LayoutOf(object);
+    // A negative scale or size turns the corners over; the rectangle keeps min below max.
+    const glm::vec2 a = layout.placement.ToScreen(layout.rect.min);
+    const glm::vec2 b = layout.placement.ToScreen(layout.rect.max);
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
+} // namespace Engine

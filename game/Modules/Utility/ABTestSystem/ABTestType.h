@@ -1,0 +1,8 @@
+#pragma once
+namespace Modules::Utility::ABTestSystem
+{
+	enum class ABTestType
+	{
+		WaterFillSpeed,
+	};
+}

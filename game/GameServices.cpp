@@ -3,6 +3,8 @@
 #include "Modules/Analytics/AnalyticsManager/AnalyticsManager.h"
 #include "Modules/Analytics/AnalyticsManager/FTUE/AnalyticsFTUEHelper.h"
 #include "Modules/Analytics/Core/Analytics.h"
+#include "Modules/Audio/AudioManager/AudioManager.h"
+#include "Modules/UI/ScreenManager/ScreenManager.h"
 #include "Modules/Utility/ABTestSystem/ABHelper.h"
 #include "Modules/Utility/GameEventHub/GameEventHubHelper.h"
 #include "Modules/Utility/GridSystem/YarvGrid.h"
@@ -25,6 +27,8 @@ void ResetAllServices() {
     // The engine first: objects' OnDestroy may still reach the services.
     Engine::ResetAll();
     Modules::Utility::SceneHandler::SceneHandler::Reset();
+    Modules::UI::ScreenManager::ScreenManager::Reset();
+    Modules::Audio::AudioManager::AudioManager::Reset();
     Modules::Utility::InputController::InputControllerBase::Reset();
     YarvLogHandler::Reset();
     Modules::Utility::YarvID::YarvIdHelper::Reset();

@@ -1,6 +1,8 @@
 #include "StartupHooks.h"
 
 #include "Modules/Analytics/Core/Analytics.h"
+#include "Modules/Audio/AudioManager/AudioManager.h"
+#include "Modules/UI/ScreenManager/ScreenManager.h"
 #include "Modules/Utility/ABTestSystem/ABHelper.h"
 #include "Modules/Utility/InventorySystem/InventoryHelper.h"
 #include "Modules/Utility/LevelSystem/LevelHelper.h"
@@ -19,6 +21,8 @@ Engine::StartupHooks GetStartupHooks() {
         &Modules::Utility::LevelSystem::LevelHelper::RegisterToGameEventHub,
         &Modules::Utility::ABTestSystem::ABHelper::Init,
         &Modules::Utility::InventorySystem::InventoryHelper::Init,
+        &Modules::UI::ScreenManager::ScreenManager::Init,
+        &Modules::Audio::AudioManager::AudioManager::Init,
     };
     hooks.afterFirstScene = {
         &Utils::InventorySystem::TimerHelper::Init,

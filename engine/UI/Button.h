@@ -11,7 +11,7 @@ namespace Engine {
 class Button : public Component, public IPointerHandler {
 public:
     bool IsInteractable() const { return _interactable; }
-    void SetInteractable(bool interactable) { _interactable = interactable; }
+    virtual void SetInteractable(bool interactable) { _interactable = interactable; }
     Event<>& OnClick() { return _onClick; }
 
     void OnPointerClick(const PointerEventData& eventData) override;

@@ -1,5 +1,6 @@
 #include "Scenes/GameContent.h"
 
+#include "Modules/UI/ScreenManager/ScreenTemplates.h"
 #include "Modules/Utility/GridSystem/GridPrefabs.h"
 #include "Scenes/PlaySceneBuilder.h"
 #include "Utils/InventorySystem/TimerHelper.h"
@@ -14,6 +15,7 @@ void RegisterGameContent() {
     Engine::SortingLayer::Add("Screens");
     Engine::SceneManager::RegisterScene(PLAY_SCENE, &BuildPlayScene);
     Modules::Utility::GridSystem::RegisterGridPrefabs();
+    Modules::UI::ScreenManager::RegisterScreenTemplates();
     Utils::InventorySystem::TimerHelper::RegisterTemplate();
 }
 

@@ -2,7 +2,7 @@
 
 #include "Modules/Utility/GridSystem/BaseCell.h"
 #include "Modules/Utility/GridSystem/BaseTile.h"
-#include "Modules/Utility/GridSystem/BaseTileData.h"
+#include "Modules/Utility/LevelSystem/BaseTileData.h"
 #include "engine/Core/EnumNames.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Lifecycle.h"
@@ -82,7 +82,7 @@ void YarvGrid::InitTiles(std::span<const nlohmann::ordered_json> tileDatas) {
     Engine::Transform& parent = Engine::GameObject::Create("Tiles").GetTransform();
     std::vector<Engine::Ref<BaseTile>> tiles;
     for (const auto& entry : tileDatas) {
-        const BaseTileData data = BaseTileData::FromJson(entry);
+        const auto data = LevelSystem::BaseTileData::FromJson(entry);
         BaseCell& cell = RequireCell(data.x_coord, data.y_coord);
         auto& tile = InstantiateComponent<BaseTile>(data.tile_name, parent);
         tiles.emplace_back(tile);

@@ -4,13 +4,27 @@
 #include "Modules/Utility/GameEventHub/GameEventHubHelper.h"
 #include "Modules/Utility/LevelSystem/PersistedTypes.h"
 #include "Modules/Utility/LocalPersistence/PersistenceManager.h"
+#include "engine/Storage/Application.h"
 #include "engine/Storage/Resources.h"
 
 #include <cstdint>
+#include <fstream>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace Modules::Utility::LevelSystem {
+namespace {
+
+void WriteWholeFile(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out)
+        throw std::runtime_error("Cannot write " + file.string());
+}
+
+} // namespace
 
 using LocalPersistence::PersistenceManager;
 
@@ -76,6 +90,46 @@ int LevelHelper::TryUpdateAttemptNumber(LevelLoadType levelLoadType, int index) 
     const auto attempt = static_cast<int>(int64_t{GetLevelAttemptNumber()} + 1);
     PersistenceManager::Set(PersistedTypes::LevelAttemptNumber, attempt);
     return attempt;
+}
+
+std::string LevelHelper::GetLevelPath(int index) {
+    return std::string(LEVEL_PATH) + "Levels/Level" + std::to_string(index);
+}
+
+std::string LevelHelper::GetStagePath(int index, int stageIndex) {
+    return GetLevelPath(index) + "-" + std::to_string(stageIndex);
+}
+
+std::filesystem::path LevelHelper::GetStageFilePath(int index, int stageIndex) {
+    // Built from two integers only, so no outside text can steer the path.
+    return Engine::Application::ProjectPath() / "GamePlay" / "Resources" /
+           (GetStagePath(index, stageIndex) + ".json");
+}
+
+nlohmann::ordered_json LevelHelper::LoadLevelText(int index, std::optional<int> stageIndex) {
+    const auto pathOf = [stageIndex](int level) {
+        return stageIndex ? GetStagePath(level, *stageIndex) : GetLevelPath(level);
+    };
+    std::string path = pathOf(index);
+    if (!Engine::Resources::Exists(path))
+        path = pathOf(GetRealLevelIndex(index));
+    return Engine::Resources::LoadJson(path);
+}
+
+void LevelHelper::WriteStageFile(int index, int stageIndex, const std::string& text) {
+    const std::filesystem::path file = GetStageFilePath(index, stageIndex);
+    std::filesystem::create_directories(file.parent_path());
+    // Written beside the file and renamed over it, so a failed write never leaves half a stage behind.
+    std::filesystem::path temporary = file;
+    temporary += ".tmp";
+    try {
+        WriteWholeFile(temporary, text);
+        std::filesystem::rename(temporary, file);
+    } catch (...) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        throw;
+    }
 }
 
 } // namespace Modules::Utility::LevelSystem

@@ -1,12 +1,19 @@
 #pragma once
 
 #include "Modules/Utility/InventorySystem/RewardData.h"
+#include "Modules/Utility/LevelSystem/LevelDataBase.h"
 #include "Modules/Utility/LevelSystem/LevelLoadType.h"
 #include "Modules/Utility/LevelSystem/LevelType.h"
 #include "Modules/Utility/LevelSystem/LevelsInfoData.h"
 #include "Modules/Utility/Parameters/ParameterMap.h"
 
+#include "engine/Storage/Json.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Modules::Utility::LevelSystem {
@@ -45,9 +52,36 @@ public:
     // Counts one more attempt at the current main level; -1, and nothing stored, for any other level.
     static int TryUpdateAttemptNumber(LevelLoadType levelLoadType, int index);
 
+    // "MainLevels/Levels/Level<index>", the text of a level of one stage.
+    static std::string GetLevelPath(int index);
+    // "MainLevels/Levels/Level<index>-<stageIndex>".
+    static std::string GetStagePath(int index, int stageIndex);
+    // Where the editor writes a stage: <project>/GamePlay/Resources/ + GetStagePath + ".json".
+    static std::filesystem::path GetStageFilePath(int index, int stageIndex);
+
+    // A level of one stage; a level without a text of its own reads the looped level's. Throws
+    // std::runtime_error when neither exists or the text does not read as the record.
+    template <LevelProperties T>
+    static LevelDataBase<T> GetLevelData(int index) {
+        return LevelDataBase<T>::FromJson(LoadLevelText(index, std::nullopt));
+    }
+    // The same for stage stageIndex of the level.
+    template <LevelProperties T>
+    static LevelDataBase<T> GetLevelData(int index, int stageIndex) {
+        return LevelDataBase<T>::FromJson(LoadLevelText(index, stageIndex));
+    }
+    // Replaces the stage's file with the record's compact text; file system errors throw.
+    template <LevelProperties T>
+    static void SaveLevelData(int index, int stageIndex, const LevelDataBase<T>& levelData) {
+        WriteStageFile(index, stageIndex, Engine::Json::Write(levelData.ToJson()));
+    }
+
     static void Reset() { _levelsInfo.reset(); }
 
 private:
+    static nlohmann::ordered_json LoadLevelText(int index, std::optional<int> stageIndex);
+    static void WriteStageFile(int index, int stageIndex, const std::string& text);
+
     static inline std::optional<LevelsInfoData> _levelsInfo;
 };
 

@@ -1,28 +1,5 @@
 #pragma once
 
-#include "engine/Storage/Resources.h"
-#include "support/TempDir.h"
+#include "support/ResourceFolder.h"
 
-#include <filesystem>
-#include <fstream>
-#include <string>
-
-// The only resource folder while it lives, so tests see none of the shipped resources.
-class ABResourceFolder {
-public:
-    // The folder exists from the start, as the engine finds resource folders once per base.
-    ABResourceFolder() {
-        std::filesystem::create_directories(Folder());
-        Engine::Resources::SetBaseFolder(_base.Path());
-    }
-
-    // The resource file as the next read finds it.
-    void Write(const std::string& fileName, const std::string& text) const {
-        std::ofstream(Folder() / fileName, std::ios::binary) << text;
-    }
-
-private:
-    std::filesystem::path Folder() const { return _base.Path() / "Resources"; }
-
-    TempDir _base;
-};
+using ABResourceFolder = ResourceFolder;

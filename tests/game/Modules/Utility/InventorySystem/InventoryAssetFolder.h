@@ -1,21 +1,13 @@
 #pragma once
 
-#include "engine/Storage/Resources.h"
-#include "support/TempDir.h"
+#include "support/ResourceFolder.h"
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 // The only resource folder while it lives: an "InventoryData" asset with the given items (JSON text).
-class InventoryAssetFolder {
+class InventoryAssetFolder : public ResourceFolder {
 public:
-    explicit InventoryAssetFolder(const std::string& items) {
-        const std::filesystem::path resources = _base.Path() / "Resources";
-        std::filesystem::create_directories(resources);
-        std::ofstream(resources / "InventoryData.json") << R"({"Items": )" << items << "}";
-        Engine::Resources::SetBaseFolder(_base.Path());
-    }
+    explicit InventoryAssetFolder(const std::string& items) { WriteItemsAsset("InventoryData", items); }
 
     // One item's JSON text.
     static std::string Item(const std::string& name, int defaultValue, bool isTimed = false,
@@ -24,7 +16,4 @@ public:
                R"(, "isTimed": )" + (isTimed ? "true" : "false") + R"(, "mappingEnum": ")" + mappingEnum +
                R"(", "isRestorable": false})";
     }
-
-private:
-    TempDir _base;
 };

@@ -1,5 +1,6 @@
 #include "Modules/Utility/LevelSystem/LevelHelper.h"
 
+#include "engine/Storage/Application.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "engine/Storage/Resources.h"
 #include "support/GameTest.h"
@@ -8,8 +9,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 using namespace Modules::Utility::LevelSystem;
 using Engine::PlayerPrefs;
@@ -17,6 +21,8 @@ using Modules::Utility::InventorySystem::InventoryItemType;
 using Modules::Utility::InventorySystem::RewardData;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+// The framework's own properties: the level system reads any properties type alike.
+using Properties = CustomLevelPropertiesBase;
 
 class LevelHelperTest : public GameTest {
 protected:
@@ -148,4 +154,62 @@ TEST_F(LevelHelperTest, TheCommittedTableDescribesEveryAuthoredLevel) {
         EXPECT_GE(level.StageCount, 1) << level.LevelIndex;
         EXPECT_LE(level.StageCount, 3) << level.LevelIndex;
     }
+}
+
+TEST_F(LevelHelperTest, ALevelWithoutItsOwnTextReadsTheLoopedLevels) {
+    WriteLoop(5, 10);
+    std::filesystem::create_directories(TableFolder() / "Levels");
+    // Each text names its own level, so the result shows which one was read.
+    const std::pair<const char*, int> texts[] = {
+        {"Level6-2", 6}, {"Level12-1", 12}, {"Level6", 6}, {"Level3-2", 3}};
+    for (const auto& [name, index] : texts)
+        std::ofstream(TableFolder() / "Levels" / (std::string(name) + ".json"))
+            << R"({"Index": )" << index << "}";
+    const struct {
+        int index;
+        std::optional<int> stage;
+        int read;
+    } cases[] = {
+        {12, 2, 6}, {12, 1, 12}, {3, 2, 3}, {12, std::nullopt, 6}, {18, 2, 6},
+    };
+    for (const auto& c : cases) {
+        const int read = c.stage ? LevelHelper::GetLevelData<Properties>(c.index, *c.stage).Index
+                                 : LevelHelper::GetLevelData<Properties>(c.index).Index;
+        EXPECT_EQ(read, c.read) << "level " << c.index << " stage " << c.stage.value_or(0);
+    }
+}
+
+TEST_F(LevelHelperTest, ALevelMissingUnderBothNumbersFailsNamingTheLoopedText) {
+    WriteLoop(5, 10);
+    EXPECT_THAT([] { LevelHelper::GetLevelData<Properties>(12, 2); },
+                ::testing::ThrowsMessage<std::runtime_error>(HasSubstr("\"MainLevels/Levels/Level6-2\"")));
+}
+
+TEST_F(LevelHelperTest, SavingWritesTheStageFileOfTheProjectAndReplacesIt) {
+    TempDir project;
+    Engine::Application::SetProjectPath(project.Path());
+    LevelDataBase<Properties> stage;
+    stage.Index = 12;
+    stage.custom_level_properties.Move = 3;
+    LevelHelper::SaveLevelData(12, 2, stage);
+    stage.custom_level_properties.Move = 4;
+    LevelHelper::SaveLevelData(12, 2, stage);
+
+    const auto folder = project.Path() / "GamePlay" / "Resources" / "MainLevels" / "Levels";
+    std::ifstream file(folder / "Level12-2.json", std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_EQ(text, R"({"Index":12,"Type":0,"width":0,"height":0,"tiles":null,"custom_level_properties":)"
+                    R"({"Move":4,"Time":0}})");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+
+    Engine::Resources::SetBaseFolder(project.Path());
+    EXPECT_EQ(LevelHelper::GetLevelData<Properties>(12, 2), stage);
+}
+
+TEST_F(LevelHelperTest, SavingIntoAnUnwritableProjectFails) {
+    TempDir project;
+    std::ofstream(project.Path() / "GamePlay") << "a file where the folder belongs";
+    Engine::Application::SetProjectPath(project.Path());
+    EXPECT_THROW(LevelHelper::SaveLevelData(1, 1, LevelDataBase<Properties>{}),
+                 std::filesystem::filesystem_error);
 }

@@ -1,11 +1,11 @@
-#include "Modules/Utility/GridSystem/BaseTileData.h"
+#include "Modules/Utility/LevelSystem/BaseTileData.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-using namespace Modules::Utility::GridSystem;
+using namespace Modules::Utility::LevelSystem;
 using Modules::Utils::GeneralUtils::Direction;
 using ::testing::HasSubstr;
 using Json = nlohmann::ordered_json;

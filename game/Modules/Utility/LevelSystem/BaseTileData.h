@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace Modules::Utility::GridSystem {
+namespace Modules::Utility::LevelSystem {
 
 // One tile of a tile-grid level, as the level data's "tiles" entries hold it.
 struct BaseTileData {
@@ -24,4 +24,4 @@ struct BaseTileData {
     static BaseTileData FromJson(const nlohmann::ordered_json& json);
 };
 
-} // namespace Modules::Utility::GridSystem
+} // namespace Modules::Utility::LevelSystem

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Modules/UI/ScreenManager/BaseScreenParameters.h"
+#include "engine/Core/Component.h"
+
+namespace Modules::UI::ScreenManager {
+
+// The base of every pop-up screen; the screen manager shows it, the screen hides itself.
+class BaseScreen : public Engine::Component {
+public:
+    // Runs on the first showing of this screen object only.
+    virtual void PrepareOnce() {}
+    // Runs on every showing, after PrepareOnce; parameters may be null.
+    virtual void Prepare(const BaseScreenParameters* parameters);
+    // Deactivates this screen's object, then gives its drawing slot back through the manager.
+    virtual void HideScreen();
+
+protected:
+    BaseScreen() = default;
+};
+
+} // namespace Modules::UI::ScreenManager

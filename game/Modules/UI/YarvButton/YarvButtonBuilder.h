@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Modules/UI/YarvButton/ButtonAnimations.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+namespace Engine {
+class Transform;
+}
+
+namespace Modules::UI::YarvButton {
+
+class YarvButton;
+
+// Linear RGBA.
+constexpr glm::vec4 DEFAULT_BUTTON_COLOR{0.16f, 0.55f, 0.85f, 1.0f};
+// The uniform scale the standard pressed clip ends at.
+constexpr float PRESSED_SCALE = 0.92f;
+
+// The standard state clips for a button whose image has `color`: back to full size in that colour,
+// a slight press-down, and a grey of the colour's brightness.
+ButtonAnimations MakeButtonAnimations(glm::vec4 color);
+
+// A labelled button of `size` centred in `parent`, which lies in a canvas: a rounded image carrying the
+// button, its standard clips and its clip player, and the label as a child that lets the pointer through.
+// Callers place it through the object's RectTransform and find the label as its Text child.
+YarvButton& MakeYarvButton(Engine::Transform& parent, std::string label, glm::vec2 size,
+                           glm::vec4 color = DEFAULT_BUTTON_COLOR);
+
+} // namespace Modules::UI::YarvButton

@@ -144,14 +144,14 @@ TEST_F(CameraTest, ProjectionMapsNearAndFarToOpenGlDepth) {
 }
 
 TEST_F(CameraTest, MainPrefersMarkedThenFirstActiveEnabled) {
-    struct Spec {
+    struct CameraSetup {
         bool main;
         bool active;
         bool enabled;
     };
     struct Case {
         const char* name;
-        std::vector<Spec> cameras;
+        std::vector<CameraSetup> cameras;
         int expected; // index into cameras, -1 for none
     };
     const Case cases[] = {
@@ -167,12 +167,12 @@ TEST_F(CameraTest, MainPrefersMarkedThenFirstActiveEnabled) {
         SCOPED_TRACE(c.name);
         ResetAll();
         std::vector<Camera*> cameras;
-        for (const Spec& spec : c.cameras) {
+        for (const CameraSetup& setup : c.cameras) {
             GameObject& object = GameObject::Create("Camera");
             Camera& camera = object.AddComponent<Camera>();
-            camera.SetMain(spec.main);
-            camera.SetEnabled(spec.enabled);
-            object.SetActive(spec.active);
+            camera.SetMain(setup.main);
+            camera.SetEnabled(setup.enabled);
+            object.SetActive(setup.active);
             cameras.push_back(&camera);
         }
         EXPECT_EQ(Camera::Main(), c.expected < 0 ? nullptr : cameras[c.expected]);

@@ -1,6 +1,7 @@
 #include "Modules/UI/ScreenManager/DefaultInfoScreen.h"
 
 #include "Modules/UI/ScreenManager/DefaultInfoScreenParameters.h"
+#include "Modules/UI/ScreenManager/ScreenStyle.h"
 #include "Modules/UI/YarvButton/YarvButton.h"
 #include "Modules/UI/YarvButton/YarvButtonBuilder.h"
 #include "engine/Core/GameObject.h"
@@ -18,17 +19,12 @@ namespace {
 
 // Reference units (1080 x 1920).
 constexpr glm::vec2 PANEL_SIZE{880.0f, 720.0f};
-constexpr float PANEL_CORNER_RADIUS = 40.0f;
 constexpr float MARGIN = 48.0f;
 constexpr float GAP = 32.0f;
 constexpr float TITLE_HEIGHT = 96.0f;
 constexpr glm::vec2 BUTTON_SIZE{400.0f, 120.0f};
-constexpr float TITLE_FONT_SIZE = 64.0f;
 constexpr float BODY_FONT_SIZE = 40.0f;
 
-constexpr glm::vec4 BACKDROP_COLOR{0.0f, 0.0f, 0.0f, 0.6f};
-constexpr glm::vec4 PANEL_COLOR{0.97f, 0.98f, 1.0f, 1.0f};
-constexpr glm::vec4 TITLE_COLOR{0.1f, 0.12f, 0.16f, 1.0f};
 constexpr glm::vec4 BODY_COLOR{0.24f, 0.27f, 0.32f, 1.0f};
 constexpr glm::vec4 BUTTON_COLOR{0.16f, 0.55f, 0.85f, 1.0f};
 
@@ -80,8 +76,8 @@ Engine::Text& AddText(std::string name, Engine::GameObject& parent, const Box& b
 
 Engine::Text& AddTitle(Engine::GameObject& panel) {
     const Box box{{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -MARGIN}, {-2.0f * MARGIN, TITLE_HEIGHT}};
-    auto& title =
-        AddText("Title", panel, box, TITLE_FONT_SIZE, Engine::TextAlignment::MiddleCenter, TITLE_COLOR);
+    auto& title = AddText("Title", panel, box, ScreenStyle::TITLE_FONT_SIZE,
+                          Engine::TextAlignment::MiddleCenter, ScreenStyle::TITLE_COLOR);
     title.SetText(DefaultInfoScreen::DEFAULT_TITLE);
     return title;
 }
@@ -118,10 +114,11 @@ void DefaultInfoScreen::Build(Engine::GameObject& root) {
     root.AddComponent<Engine::GraphicRaycaster>();
     auto& screen = root.AddComponent<DefaultInfoScreen>();
     // Takes the pointer, so nothing below the open screen reacts.
-    AddImage("Backdrop", root, FILL_PARENT, BACKDROP_COLOR);
+    AddImage("Backdrop", root, FILL_PARENT, ScreenStyle::BACKDROP_COLOR);
     const Box panelBox{glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.0f), PANEL_SIZE};
     Engine::GameObject& panel =
-        AddImage("Panel", root, panelBox, PANEL_COLOR, PANEL_CORNER_RADIUS).GetGameObject();
+        AddImage("Panel", root, panelBox, ScreenStyle::PANEL_COLOR, ScreenStyle::PANEL_CORNER_RADIUS)
+            .GetGameObject();
     screen.titleText = &AddTitle(panel);
     screen.bodyText = &AddBody(panel);
     screen.closeButton = &AddCloseButton(panel);

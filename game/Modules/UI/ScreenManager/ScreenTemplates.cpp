@@ -3,6 +3,7 @@
 #include "Modules/UI/ScreenManager/DefaultInfoScreen.h"
 #include "Modules/UI/ScreenManager/ScreenManager.h"
 #include "Modules/UI/ScreenManager/ScreenTypeNames.h"
+#include "Yarv/SettingsScreen.h"
 #include "engine/Core/Template.h"
 #include "engine/UI/Canvas.h"
 
@@ -17,6 +18,9 @@ void RegisterScreenTemplates() {
     Engine::Templates::Register(
         ScreenManager::TemplatePath(ScreenType::DefaultInfoScreen),
         Engine::Template(Engine::EnumToString(ScreenType::DefaultInfoScreen), &DefaultInfoScreen::Build));
+    Engine::Templates::Register(ScreenManager::TemplatePath(ScreenType::DefaultSettingsScreen),
+                                Engine::Template(Engine::EnumToString(ScreenType::DefaultSettingsScreen),
+                                                 &Yarv::SettingsScreen::Build));
 }
 
 } // namespace Modules::UI::ScreenManager

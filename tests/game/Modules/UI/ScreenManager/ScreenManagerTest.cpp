@@ -193,6 +193,10 @@ TEST_F(ScreenManagerTest, LeavingTheSceneDropsThePoolAndRestartsTheDrawingOrder)
 
 TEST_F(ScreenManagerTest, ShowingAMissingTemplateOrATemplateWithoutAScreenIsAnErrorNamingIt) {
     Engine::Boot({}, Game::PLAY_SCENE);
+    // Only the canvas stays, so no screen the game registers can fill the missing template.
+    const Engine::Template canvas = Engine::Templates::Get(ScreenManager::SCREEN_CANVAS_TEMPLATE);
+    Engine::Templates::Reset();
+    Engine::Templates::Register(ScreenManager::SCREEN_CANVAS_TEMPLATE, canvas);
     Engine::Templates::Register(ScreenManager::TemplatePath(ScreenType::FailScreen),
                                 Engine::Template("FailScreen", [](Engine::GameObject&) {}));
     const struct {

@@ -14,13 +14,12 @@
 namespace Engine {
 namespace {
 
-template <typename T>
-std::vector<T*> LiveComponents(const T* except = nullptr) {
-    std::vector<T*> live;
+std::vector<const GraphicRaycaster*> LiveRaycasters() {
+    std::vector<const GraphicRaycaster*> live;
     for (const Ref<Component>& ref : Lifecycle::AllComponents())
-        if (auto* typed = dynamic_cast<T*>(ref.Get());
-            typed && typed != except && typed->IsActiveAndEnabled())
-            live.push_back(typed);
+        if (auto* raycaster = dynamic_cast<const GraphicRaycaster*>(ref.Get());
+            raycaster && raycaster->IsActiveAndEnabled())
+            live.push_back(raycaster);
     return live;
 }
 
@@ -89,8 +88,10 @@ std::vector<Ref<Object>> ElementsAt(glm::vec2 point) {
 } // namespace
 
 EventSystem* EventSystem::Current() {
-    const std::vector<EventSystem*> live = LiveComponents<EventSystem>();
-    return live.empty() ? nullptr : live.front();
+    for (const auto& enabled : _enabled)
+        if (EventSystem* system = enabled.Get())
+            return system;
+    return nullptr;
 }
 
 void EventSystem::DispatchFrame() {
@@ -101,7 +102,7 @@ void EventSystem::DispatchFrame() {
 std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screenPoint) {
     using DrawKey = std::tuple<int, int, std::vector<size_t>>;
     std::vector<std::pair<DrawKey, RaycastResult>> keyed;
-    for (const GraphicRaycaster* raycaster : LiveComponents<GraphicRaycaster>())
+    for (const GraphicRaycaster* raycaster : LiveRaycasters())
         for (const RaycastResult& hit : raycaster->Raycast(screenPoint))
             keyed.emplace_back(
                 DrawKey{hit.sortingLayerId, hit.sortingOrder, HierarchyPath(hit.graphic->GetGameObject())},
@@ -115,13 +116,15 @@ std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screenPoint) {
 }
 
 void EventSystem::OnEnable() {
-    if (!LiveComponents<EventSystem>(this).empty())
-        LogWarning("more than one EventSystem is active; only the first one created handles the pointer");
+    if (Current())
+        LogWarning("more than one EventSystem is active; only the first one enabled handles the pointer");
+    _enabled.emplace_back(this);
     UiHitTest::SetProvider(&ElementsAt);
 }
 
 void EventSystem::OnDisable() {
-    if (LiveComponents<EventSystem>(this).empty())
+    std::erase(_enabled, Ref<EventSystem>(this));
+    if (!Current())
         UiHitTest::SetProvider(nullptr);
 }
 

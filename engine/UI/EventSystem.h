@@ -19,7 +19,7 @@ class GameObject;
 // active the engine's UI hit test answers from it.
 class EventSystem final : public Component {
 public:
-    // The first active, enabled event system in creation order; null when there is none.
+    // The first enabled event system still enabled, in the order they were enabled; null when there is none.
     static EventSystem* Current();
     // Frame step 6: the current event system handles this frame's pointer.
     static void DispatchFrame();
@@ -35,6 +35,8 @@ private:
     void Press(const PointerEventData& eventData);
     void Release(const PointerEventData& eventData);
 
+    // Kept by OnEnable / OnDisable, so the frame step finds the current one without a scene search.
+    static inline std::vector<Ref<EventSystem>> _enabled;
     Ref<GameObject> _pressed; // received the last down, until the up
     Ref<GameObject> _hovered;
     glm::vec2 _lastPosition{0.0f};

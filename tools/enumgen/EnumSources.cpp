@@ -1,5 +1,6 @@
 #include "EnumSources.h"
 
+#include "Modules/Analytics/AnalyticsManager/FTUE/AnalyticsFTUEData.h"
 #include "Modules/Analytics/AnalyticsManager/FTUE/AnalyticsFTUETypeNames.h"
 #include "Modules/UI/ScreenManager/ScreenTypeNames.h"
 #include "Modules/Utility/ABTestSystem/ABHelper.h"
@@ -79,15 +80,7 @@ std::vector<std::string> EnumSources::NamesInOrder(const ordered_json& asset) {
 }
 
 std::vector<std::string> EnumSources::NamesByIndex(const ordered_json& asset) {
-    std::vector<std::pair<int32_t, std::string>> steps;
-    for (const ordered_json& item : Items(asset))
-        steps.emplace_back(Engine::Json::Member(item, "Index").get<int32_t>(), NameOf(item));
-    std::stable_sort(steps.begin(), steps.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<std::string> names;
-    for (auto& step : steps)
-        names.push_back(std::move(step.second));
-    return names;
+    return Modules::Analytics::AnalyticsManager::FTUE::AnalyticsFTUEData::FromJson(asset).NamesByIndex();
 }
 
 } // namespace EnumGen

@@ -12,7 +12,10 @@
 namespace Modules::Analytics::AnalyticsManager::FTUE {
 
 AnalyticsFTUEData AnalyticsFTUEData::Load() {
-    const auto asset = Engine::Resources::LoadJson(ASSET_NAME);
+    return FromJson(Engine::Resources::LoadJson(ASSET_NAME));
+}
+
+AnalyticsFTUEData AnalyticsFTUEData::FromJson(const nlohmann::ordered_json& asset) {
     const auto& items = Engine::Json::Member(asset, "Items");
     if (!items.is_array())
         throw std::runtime_error(std::string("The \"Items\" of ") + ASSET_NAME + " is not a list");
@@ -23,14 +26,24 @@ AnalyticsFTUEData AnalyticsFTUEData::Load() {
     return data;
 }
 
-void AnalyticsFTUEData::SortAndSave() {
+void AnalyticsFTUEData::Sort() {
     std::stable_sort(Items.begin(), Items.end(), [](const AnalyticsFTUEItem& a, const AnalyticsFTUEItem& b) {
         return a.Index < b.Index;
     });
+}
+
+std::vector<std::string> AnalyticsFTUEData::NamesByIndex() const {
+    AnalyticsFTUEData sorted = *this;
+    sorted.Sort();
     std::vector<std::string> names;
-    for (const AnalyticsFTUEItem& item : Items)
+    for (const AnalyticsFTUEItem& item : sorted.Items)
         names.push_back(item.Name);
-    Modules::FrameworkUtility::Utils::EnumUpdater::Update<AnalyticsFTUEType>(ENUM_PATH, names);
+    return names;
+}
+
+void AnalyticsFTUEData::SortAndSave() {
+    Sort();
+    Modules::FrameworkUtility::Utils::EnumUpdater::Update<AnalyticsFTUEType>(ENUM_PATH, NamesByIndex());
 }
 
 } // namespace Modules::Analytics::AnalyticsManager::FTUE

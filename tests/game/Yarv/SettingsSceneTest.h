@@ -8,21 +8,19 @@
 #include "engine/Core/Lifecycle.h"
 #include "engine/Input/ScriptedInput.h"
 #include "engine/Storage/Application.h"
-#include "engine/UI/EventSystem.h"
 #include "engine/UI/RectTransform.h"
 #include "support/GameTest.h"
 
 #include <glm/glm.hpp>
 
-// The play scene with the screen manager and an event system, clicked through scripted input.
+// The play scene with the screen manager, clicked through scripted input.
 class SettingsSceneTest : public GameTest {
 protected:
     SettingsSceneTest() {
         Engine::Application::SetIsPlaying(false);
         Modules::Utility::SceneHandler::SceneHandler::Init();
         Modules::UI::ScreenManager::ScreenManager::Init();
-        Engine::Boot({}, Game::PLAY_SCENE);
-        Engine::GameObject::Create("EventSystem").AddComponent<Engine::EventSystem>();
+        Engine::Boot({}, Game::PLAY_SCENE); // the play scene brings its own event system
     }
 
     // The live settings screen, or null before its first showing.

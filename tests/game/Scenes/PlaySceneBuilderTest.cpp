@@ -1,0 +1,102 @@
+#include "Scenes/PlaySceneBuilder.h"
+
+#include "GamePlay/TileSlot.h"
+#include "LevelEditor/CustomLevelProperties.h"
+#include "Modules/UI/LevelInfoPlate/LevelInfoPlate.h"
+#include "Modules/UI/YarvButton/YarvButton.h"
+#include "Modules/Utility/InputController/InputControllerBase.h"
+#include "Modules/Utility/LevelSystem/LevelHelper.h"
+#include "UI/SettingsButton.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Lifecycle.h"
+#include "engine/Core/SceneManager.h"
+#include "engine/Input/Screen.h"
+#include "engine/Physics/Camera.h"
+#include "engine/Storage/Application.h"
+#include "engine/UI/EventSystem.h"
+#include "support/GameTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using Modules::Utility::LevelSystem::LevelHelper;
+
+// The play scene built as a scene load builds it, its first frame run.
+class PlaySceneBuilderTest : public GameTest {
+protected:
+    PlaySceneBuilderTest() {
+        Engine::Application::SetIsPlaying(false);
+        Engine::SceneManager::LoadSceneNow(Game::PLAY_SCENE);
+        StepFrames(1);
+    }
+
+    template <typename T>
+    static std::vector<T*> Live() {
+        std::vector<T*> found;
+        for (const auto& ref : Engine::Lifecycle::AllComponents())
+            if (auto* typed = dynamic_cast<T*>(ref.Get()))
+                found.push_back(typed);
+        return found;
+    }
+
+    static glm::vec3 OnScreen(glm::vec3 world) { return Engine::Camera::Main()->WorldToScreenPoint(world); }
+};
+
+TEST_F(PlaySceneBuilderTest, HoldsOneOfEachPartAndSevenSlotsInALeftToRightRow) {
+    const auto cameras = Live<Engine::Camera>();
+    ASSERT_EQ(std::count_if(cameras.begin(), cameras.end(), [](auto* camera) { return camera->IsMain(); }),
+              1);
+    const auto controllers = Live<Modules::Utility::InputController::InputControllerBase>();
+    ASSERT_EQ(controllers.size(), 1u);
+    EXPECT_EQ(controllers[0], Modules::Utility::InputController::InputControllerBase::Instance());
+    EXPECT_EQ(Live<Modules::UI::LevelInfoPlate::LevelInfoPlate>().size(), 1u);
+    const auto settingsButtons = Live<UI::SettingsButton>();
+    ASSERT_EQ(settingsButtons.size(), 1u);
+    EXPECT_NE(settingsButtons[0]->GetGameObject().GetComponent<Modules::UI::YarvButton::YarvButton>(),
+              nullptr);
+    const auto eventSystems = Live<Engine::EventSystem>();
+    ASSERT_EQ(eventSystems.size(), 1u);
+    EXPECT_EQ(eventSystems[0], Engine::EventSystem::Current());
+
+    const auto slots = Live<GamePlay::TileSlot>();
+    ASSERT_EQ(slots.size(), 7u);
+    for (size_t i = 0; i < slots.size(); ++i) {
+        ASSERT_TRUE(slots[i]->FlowerTarget) << "slot " << i;
+        const glm::vec3 place = OnScreen(slots[i]->GetGameObject().GetTransform().GetPosition());
+        EXPECT_GT(place.x, 0.0f) << "slot " << i;
+        EXPECT_LT(place.x, static_cast<float>(Engine::Screen::Width())) << "slot " << i;
+        EXPECT_GT(place.y, 0.0f) << "slot " << i;
+        if (i > 0) {
+            const glm::vec3 previous = OnScreen(slots[i - 1]->GetGameObject().GetTransform().GetPosition());
+            EXPECT_GT(place.x, previous.x) << "slot " << i;
+            EXPECT_NEAR(place.y, previous.y, 0.5f) << "slot " << i;
+        }
+    }
+}
+
+TEST_F(PlaySceneBuilderTest, EveryAuthoredNodeProjectsOnScreenAboveTheTray) {
+    float trayTop = 0.0f;
+    for (const auto* slot : Live<GamePlay::TileSlot>())
+        trayTop = std::max(trayTop, OnScreen(slot->GetGameObject().GetTransform().GetPosition()).y);
+
+    for (const auto& level : LevelHelper::GetLevelsInfo().LevelsInfo) {
+        for (int stage = 1; stage <= level.StageCount; ++stage) {
+            const auto data =
+                LevelHelper::GetLevelData<LevelEditor::CustomLevelProperties>(level.LevelIndex, stage);
+            for (const auto& node : data.custom_level_properties.Nodes.value()) {
+                const auto& position = node.Position.value();
+                const glm::vec3 place = OnScreen({position.X, position.Y, position.Z});
+                const std::string where = "level " + std::to_string(level.LevelIndex) + "-" +
+                                          std::to_string(stage) + " node " + std::to_string(node.Id);
+                EXPECT_GT(place.z, 0.0f) << where;
+                EXPECT_GT(place.x, 0.0f) << where;
+                EXPECT_LT(place.x, static_cast<float>(Engine::Screen::Width())) << where;
+                EXPECT_GT(place.y, trayTop) << where;
+                EXPECT_LT(place.y, static_cast<float>(Engine::Screen::Height())) << where;
+            }
+        }
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/Animation/AnimationClip.h"
+#include "engine/Core/Component.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// Plays named states, each a procedural clip posing this object, in game time. One layer (0) is kept; a
+// cross-fade switches to the new state at once and remembers how long the blend lasts, which the renderer
+// uses to ease the pose over.
+class Animator final : public Component {
+public:
+    // A state under a name already taken replaces it. The state's name is the clip's.
+    void AddState(AnimationClip clip);
+    bool HasState(std::string_view name) const { return _states.contains(name); }
+
+    // Starts `state` at normalisedTimeOffset of its length, blending from the old pose over
+    // normalisedTransitionDuration of the new state's length. Throws std::invalid_argument for an unknown
+    // state or a layer other than 0.
+    void CrossFade(std::string_view state, float normalisedTransitionDuration, int layer = 0,
+                   float normalisedTimeOffset = 0.0f);
+    // Starts `state` from its beginning without a blend; the same errors.
+    void Play(std::string_view state) { CrossFade(state, 0.0f); }
+
+    // Empty until a state is played.
+    const std::string& GetCurrentStateName() const { return _current; }
+    bool IsInState(std::string_view name) const { return _current == name; }
+    float GetTransitionDuration() const { return _transition; }
+    // Where the current state is, by its wrap mode.
+    float GetNormalisedTime() const;
+    // States started since creation, so a repeated state is seen.
+    int GetPlayCount() const { return _playCount; }
+
+    void Update() override;
+
+private:
+    const AnimationClip& Require(std::string_view name) const;
+
+    std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> _states;
+    std::string _current;
+    std::shared_ptr<const AnimationClip> _clip;
+    float _seconds = 0.0f;
+    float _transition = 0.0f;
+    int _playCount = 0;
+};
+
+} // namespace Engine

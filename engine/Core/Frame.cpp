@@ -12,6 +12,8 @@
 #include "engine/Input/Screen.h"
 #include "engine/Input/UiHitTest.h"
 #include "engine/Physics/LayerMask.h"
+#include "engine/Platform/AppEvents.h"
+#include "engine/Render/MeshLibrary.h"
 #include "engine/Storage/Application.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "engine/Storage/Resources.h"
@@ -80,6 +82,8 @@ void ResetAll() {
     Resources::Reset();
     Application::Reset();
     GetFrameHooks() = {};
+    AppEvents::Reset();
+    MeshLibrary::Reset();
     Logger::Reset();
 }
 

@@ -35,7 +35,8 @@ void ParticleSystem::Update() {
         particle.velocity.y -= _main.gravity * delta;
         particle.position += particle.velocity * delta;
     }
-    std::erase_if(_particles, [this](const Particle& particle) { return particle.age >= _main.startLifetime; });
+    std::erase_if(_particles,
+                  [this](const Particle& particle) { return particle.age >= _main.startLifetime; });
 }
 
 } // namespace Engine

@@ -1,0 +1,101 @@
+#include "engine/Platform/Window.h"
+
+#include "engine/Core/Frame.h"
+#include "engine/Core/Time.h"
+#include "engine/Input/Screen.h"
+#include "engine/Render/RenderBackend.h"
+
+#include <stdexcept>
+#include <thread>
+
+namespace Engine {
+namespace {
+
+[[noreturn]] void ThrowSdlError(const std::string& what) {
+    throw std::runtime_error(what + ": " + SDL_GetError());
+}
+
+void RequestCoreContext() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+}
+
+} // namespace
+
+Window::Window(const WindowOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        ThrowSdlError("cannot start SDL video");
+    RequestCoreContext();
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
+    if (!_window) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        ThrowSdlError("cannot open a window");
+    }
+    _context = SDL_GL_CreateContext(_window);
+    if (!_context) {
+        SDL_DestroyWindow(_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        ThrowSdlError("cannot create an OpenGL 3.3 core context");
+    }
+    // Without vsync (the offscreen driver has none) frames run free, paced only by WaitForFrameSlot.
+    SDL_GL_SetSwapInterval(1);
+    const glm::ivec2 size = GetDrawableSize();
+    Screen::SetSize(size.x, size.y);
+}
+
+Window::~Window() {
+    SDL_GL_DeleteContext(_context);
+    SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::PollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        _router.Route(event, GetWindowSize(), GetDrawableSize());
+}
+
+void Window::Present() {
+    SDL_GL_SwapWindow(_window);
+    WaitForFrameSlot();
+}
+
+void Window::WaitForFrameSlot() {
+    const int target = Time::TargetFrameRate();
+    if (target > 0) {
+        const auto slot = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(1.0 / target));
+        std::this_thread::sleep_until(_lastPresent + slot);
+    }
+    _lastPresent = std::chrono::steady_clock::now();
+}
+
+glm::ivec2 Window::GetDrawableSize() const {
+    glm::ivec2 size;
+    SDL_GL_GetDrawableSize(_window, &size.x, &size.y);
+    return size;
+}
+
+glm::ivec2 Window::GetWindowSize() const {
+    glm::ivec2 size;
+    SDL_GetWindowSize(_window, &size.x, &size.y);
+    return size;
+}
+
+void Window::InstallFrameHooks(RenderBackend& renderer) {
+    FrameHooks& hooks = GetFrameHooks();
+    hooks.pollPlatform = [this] { PollEvents(); };
+    hooks.render = [this, &renderer] {
+        renderer.Render();
+        Present();
+    };
+}
+
+} // namespace Engine

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/Render/GlApi.h"
+#include "engine/Render/MeshData.h"
+
+namespace Engine {
+
+// A mesh uploaded once into GL buffers: positions at attribute 0, normals at attribute 1.
+class GpuMesh {
+public:
+    explicit GpuMesh(const MeshData& mesh);
+    ~GpuMesh();
+    GpuMesh(const GpuMesh&) = delete;
+    GpuMesh& operator=(const GpuMesh&) = delete;
+
+    // Returns the triangles drawn.
+    size_t Draw() const;
+
+private:
+    GLuint _vertexArray = 0;
+    GLuint _vertexBuffer = 0;
+    GLuint _indexBuffer = 0;
+    GLsizei _indexCount = 0;
+};
+
+} // namespace Engine

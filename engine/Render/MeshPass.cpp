@@ -1,0 +1,91 @@
+#include "engine/Render/MeshPass.h"
+
+#include "engine/Core/Lifecycle.h"
+#include "engine/Core/Transform.h"
+#include "engine/Physics/Camera.h"
+#include "engine/Render/DirectionalLight.h"
+#include "engine/Render/MeshLibrary.h"
+#include "engine/Render/MeshRenderer.h"
+#include "engine/Render/Shaders.h"
+#include "engine/UI/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace Engine {
+namespace {
+
+constexpr const char* OUTLINE_WIDTH = "_OutlineWidth";
+
+bool IsOpaque(const MeshRenderer* renderer) {
+    return renderer->GetMaterial().GetColor().w >= 1.0f;
+}
+
+// Opaque meshes first, so the translucent ones blend over what lies behind them.
+std::vector<const MeshRenderer*> VisibleRenderers() {
+    std::vector<const MeshRenderer*> renderers;
+    for (const Ref<Component>& ref : Lifecycle::AllComponents())
+        if (const auto* renderer = dynamic_cast<const MeshRenderer*>(ref.Get());
+            renderer && renderer->IsActiveAndEnabled())
+            renderers.push_back(renderer);
+    std::stable_partition(renderers.begin(), renderers.end(), IsOpaque);
+    return renderers;
+}
+
+} // namespace
+
+MeshPass::MeshPass() : _shader(Shaders::MESH_VERTEX, Shaders::MESH_FRAGMENT) {}
+
+const GpuMesh& MeshPass::MeshFor(std::string_view name) {
+    if (_meshRevision != MeshLibrary::Revision()) {
+        _meshes.clear();
+        _meshRevision = MeshLibrary::Revision();
+    }
+    auto found = _meshes.find(name);
+    if (found == _meshes.end())
+        found = _meshes.emplace(std::string(name), std::make_unique<GpuMesh>(MeshLibrary::Get(name))).first;
+    return *found->second;
+}
+
+void MeshPass::Draw(const Camera& camera, glm::vec2 viewportSize, RenderStats& stats) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    // Meshes are wound for a right-handed cross product pointing out; the view looks along +Z, which
+    // shows those faces clockwise.
+    glFrontFace(GL_CW);
+    _shader.Use();
+    _shader.Set("uViewProjection", camera.ProjectionMatrix() * camera.ViewMatrix());
+    _shader.Set("uToLight", -glm::normalize(DirectionalLight::SceneDirection()));
+    _shader.Set("uViewportSize", viewportSize);
+    for (const MeshRenderer* renderer : VisibleRenderers())
+        DrawRenderer(*renderer, stats);
+    glCullFace(GL_BACK);
+    glDisable(GL_CULL_FACE);
+}
+
+void MeshPass::DrawRenderer(const MeshRenderer& renderer, RenderStats& stats) {
+    const GpuMesh& mesh = MeshFor(renderer.GetMesh());
+    const glm::mat4 model = renderer.GetTransform().GetLocalToWorldMatrix();
+    // A mesh scaled to nothing (a pop-in tween's first frame) covers no pixel and has no normals.
+    if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f)
+        return;
+    _shader.Set("uModel", model);
+    _shader.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
+    _shader.Set("uColor", renderer.GetMaterial().GetColor());
+    const float outline = renderer.GetMaterial().GetFloat(OUTLINE_WIDTH) * Canvas::ScaleFactor();
+    if (outline > 0.0f) {
+        // Only the hull's far side draws, so it shows as a rim around the silhouette.
+        glCullFace(GL_FRONT);
+        _shader.Set("uOutlinePixels", outline);
+        stats.triangles += mesh.Draw();
+        ++stats.drawCalls;
+    }
+    glCullFace(GL_BACK);
+    _shader.Set("uOutlinePixels", 0.0f);
+    stats.triangles += mesh.Draw();
+    ++stats.drawCalls;
+}
+
+} // namespace Engine

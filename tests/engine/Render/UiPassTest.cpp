@@ -1,0 +1,128 @@
+#include "engine/Render/UiPass.h"
+
+#include "RenderTest.h"
+#include "engine/Render/MeshRenderer.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/RectTransform.h"
+#include "engine/UI/Text.h"
+
+namespace Engine {
+namespace {
+
+class UiPassTest : public RenderTest {
+protected:
+    static Canvas& MakeCanvas(int sortingOrder, Transform* parent = nullptr) {
+        GameObject& object = GameObject::Create("Canvas", parent);
+        if (parent)
+            Stretch(object);
+        auto& canvas = object.AddComponent<Canvas>();
+        canvas.SetSortingOrder(sortingOrder);
+        canvas.SetOverrideSorting(parent != nullptr);
+        return canvas;
+    }
+    static void Stretch(GameObject& object) {
+        auto& rect = object.AddComponent<RectTransform>();
+        rect.SetAnchorMin(glm::vec2(0.0f));
+        rect.SetAnchorMax(glm::vec2(1.0f));
+        rect.SetSizeDelta(glm::vec2(0.0f));
+    }
+    // Centred on its parent, size in reference units.
+    static GameObject& MakeElement(Component& parent, glm::vec2 size) {
+        GameObject& object = GameObject::Create("Element", &parent.GetTransform());
+        object.AddComponent<RectTransform>().SetSizeDelta(size);
+        return object;
+    }
+    static Image& MakeImage(Component& parent, glm::vec2 size, glm::vec4 color, float radius = 0.0f) {
+        auto& image = MakeElement(parent, size).AddComponent<Image>();
+        image.SetColor(color);
+        image.SetCornerRadius(radius);
+        return image;
+    }
+    static bool IsInk(glm::u8vec4 pixel) { return Brightness(pixel) < 400; }
+};
+
+TEST_F(UiPassTest, TextDrawsInkOnlyInsideItsRectangle) {
+    Canvas& canvas = MakeCanvas(0);
+    auto& text = MakeElement(canvas, {600.0f, 150.0f}).AddComponent<Text>();
+    text.SetText("Level 12");
+    text.SetFontSize(80.0f);
+    text.SetColor({0.0f, 0.0f, 0.0f, 1.0f});
+    const Rect rect = text.GetScreenRect();
+    const PixelImage image = Frame();
+    const glm::ivec2 min(rect.min), max(glm::ivec2(rect.max) - 1);
+    const int inside = Count(image, min, max, IsInk);
+    EXPECT_GT(inside, 300);
+    EXPECT_EQ(Count(image, {0, 0}, {WIDTH - 1, HEIGHT - 1}, IsInk), inside);
+}
+
+TEST_F(UiPassTest, TextSitsWhereItsAlignmentPutsIt) {
+    struct Case {
+        TextAlignment alignment;
+        bool left;
+        bool upper;
+    };
+    const Case cases[] = {
+        {TextAlignment::UpperLeft, true, true},
+        {TextAlignment::LowerRight, false, false},
+        {TextAlignment::MiddleLeft, true, false},
+    };
+    Canvas& canvas = MakeCanvas(0);
+    auto& text = MakeElement(canvas, {1000.0f, 1000.0f}).AddComponent<Text>();
+    text.SetText("Hi");
+    text.SetFontSize(60.0f);
+    text.SetColor({0.0f, 0.0f, 0.0f, 1.0f});
+    const Rect rect = text.GetScreenRect();
+    const glm::ivec2 min(rect.min), max(glm::ivec2(rect.max) - 1), mid((min + max) / 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.alignment));
+        text.SetAlignment(c.alignment);
+        const PixelImage image = Frame();
+        const int leftInk = Count(image, min, {mid.x, max.y}, IsInk);
+        const int upperInk = Count(image, {min.x, mid.y}, max, IsInk);
+        EXPECT_EQ(leftInk > 0 && leftInk == Count(image, min, max, IsInk), c.left);
+        EXPECT_EQ(upperInk > 0 && upperInk == Count(image, min, max, IsInk), c.upper);
+    }
+}
+
+TEST_F(UiPassTest, ImagesRoundTheirCornersAndHiddenOnesDrawNothing) {
+    Canvas& canvas = MakeCanvas(0);
+    Image& square = MakeImage(canvas, {400.0f, 400.0f}, {0.0f, 0.0f, 1.0f, 1.0f});
+    const Rect rect = square.GetScreenRect();
+    const glm::ivec2 corner(glm::ivec2(rect.min) + 2), centre((rect.min + rect.max) * 0.5f);
+    EXPECT_FALSE(IsClear(Frame().At(corner.x, corner.y)));
+
+    square.SetCornerRadius(100.0f);
+    PixelImage image = Frame();
+    EXPECT_TRUE(IsClear(image.At(corner.x, corner.y)));
+    EXPECT_FALSE(IsClear(image.At(centre.x, static_cast<int>(rect.min.y) + 2)));
+    EXPECT_EQ(image.At(centre.x, centre.y), glm::u8vec4(0, 0, 255, 255));
+
+    square.SetEnabled(false);
+    EXPECT_TRUE(IsClear(Frame().At(centre.x, centre.y)));
+}
+
+TEST_F(UiPassTest, CanvasesDrawBySortingOrderOverTheScene) {
+    GameObject& ball = GameObject::Create("Ball");
+    ball.GetTransform().SetLocalScale(3.0f);
+    ball.AddComponent<MeshRenderer>().SetMaterial(Material("Toon", {1.0f, 1.0f, 0.0f, 1.0f}));
+    // Created first, drawn last.
+    Canvas& top = MakeCanvas(1);
+    MakeImage(top, {200.0f, 200.0f}, {0.0f, 0.0f, 1.0f, 1.0f});
+    Canvas& bottom = MakeCanvas(0);
+    MakeImage(bottom, {400.0f, 400.0f}, {0.0f, 1.0f, 0.0f, 1.0f});
+    // Overrides its parent's place: drawn above every other canvas.
+    Canvas& nested = MakeCanvas(2, &bottom.GetTransform());
+    MakeImage(nested, {100.0f, 100.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
+
+    const PixelImage image = Frame();
+    const glm::ivec2 centre(WIDTH / 2, HEIGHT / 2);
+    EXPECT_EQ(image.At(centre.x, centre.y), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(image.At(centre.x + 40, centre.y), glm::u8vec4(0, 0, 255, 255));
+    EXPECT_EQ(image.At(centre.x + 80, centre.y), glm::u8vec4(0, 255, 0, 255));
+    const glm::u8vec4 ballPixel = image.At(centre.x + 115, centre.y);
+    EXPECT_TRUE(ballPixel.x > 100 && ballPixel.y > 100 && ballPixel.z < 50);
+}
+
+} // namespace
+} // namespace Engine

@@ -10,6 +10,8 @@ namespace App {
 struct Options {
     bool headless = false;
     int frames = 600;
+    // Levels for the bot to play, in place of a fixed number of frames.
+    std::optional<int> autoplayLevels;
     std::optional<std::string> dataDir;
     std::optional<uint64_t> seed;
     bool help = false;

@@ -1,3 +1,4 @@
+#include "AutoplayRun.h"
 #include "CommandLine.h"
 
 #include "Scenes/GameContent.h"
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <iostream>
 
 namespace {
 
@@ -39,6 +41,11 @@ int RunHeadless(const App::Options& options) {
     return 0;
 }
 
+int RunAutoplay(const App::Options& options) {
+    const int32_t levels = *options.autoplayLevels;
+    return App::AutoplayRun::Play(levels, std::cout).WonEverything(levels) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -58,7 +65,7 @@ int main(int argc, char** argv) {
         Game::RegisterGameContent();
         Engine::Boot(Game::GetStartupHooks(), Game::PLAY_SCENE);
         // The window arrives with the renderer; until then every run is the headless loop.
-        return RunHeadless(options);
+        return options.autoplayLevels ? RunAutoplay(options) : RunHeadless(options);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "waterbloom: %s\n", error.what());
         return 1;

@@ -21,7 +21,8 @@
 namespace LevelEditor {
 
 // The node the player collects: a bud (or a boxed flower) that opens when water reaches it, flies into the
-// tray when tapped, slides along it and merges with two of its colour.
+// tray when tapped, slides along it and merges with two of its colour. Parts the template leaves out
+// (renderers, animators, box, visuals, collider, burst) are skipped.
 class Flower final : public NodeBase, public Modules::Utility::InputController::ITappable {
 public:
     static constexpr const char* OUTLINE_WIDTH = "_OutlineWidth";
@@ -92,18 +93,26 @@ public:
     // Moves to the meeting point; the middle flower also makes the merged flower and the burst.
     void OnMatchStarted(glm::vec3 position, bool shouldPlayParticle);
 
-    // The colour's material: by RandomMaterialOrder in play, directly in the editor. Throws
-    // std::out_of_range when `materials` has no entry for it.
+    // The colour's material: in play through RandomMaterialOrder, whose positions the colours share out
+    // modulo its length (colour 12 takes the number no colour 1-11 takes); directly in the editor or with
+    // no controller. Throws std::out_of_range when `materials` has no entry for it.
     const Engine::Material& GetMaterial() const;
 
 private:
+    int32_t MaterialNumber() const;
     void UpdateMaterials();
+    void SetOutlineWidth(float width);
     void PlayAnimation(std::string_view animationName, bool isRandomTime);
     void SerializeData();
+    void SettleInSlot();
+    void MakeMatchedFlower();
+    // Every live mesh renderer, `renderers` first.
+    template <typename Visit>
+    void ForEachRenderer(Visit&& visit);
 
     FlowerNodeData _flowerNodeData;
     bool _isOpened = false;
-    // The first flight's position tween, killed when a slide replaces it.
+    // The first flight's position tween, killed when a slide replaces it; then that slide.
     Engine::TweenHandle _moveToTileTweener;
 };
 

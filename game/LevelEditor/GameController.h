@@ -8,6 +8,7 @@
 #include "LevelEditor/NodeBase.h"
 #include "LevelEditor/NodeType.h"
 #include "Modules/Utility/GameController/GameControllerBase.h"
+#include "Modules/Utility/GameEventHub/GameEventType.h"
 #include "engine/Core/Template.h"
 #include "engine/Tween/AnimationCurve.h"
 
@@ -101,7 +102,8 @@ public:
     // Empties the graph and destroys everything under LevelParent at once.
     void ResetEditor();
     float GetTopNodeYPos() const;
-    // Throws std::runtime_error when no colour has a count above 0 (a clean stop of the stage start).
+    // Throws std::runtime_error when no colour has a count above 0, entries past the list's end counting as 0
+    // (a clean stop of the stage start).
     FlowerColor GetRandomColorFromList();
     void StageStartAnimation();
     void StageEndAnimation(std::function<void()> onComplete);
@@ -184,17 +186,42 @@ public:
     int32_t AttemptNumber() const { return _attemptNumber; }
     const std::string& AttemptId() const { return _attemptId; }
     const std::string& GameEndType() const { return _gameEndType; }
-    const std::optional<std::vector<int32_t>>& RandomFlowerColorData() const { return _randomFlowerColorData; }
+    const std::optional<std::vector<int32_t>>& RandomFlowerColorData() const {
+        return _randomFlowerColorData;
+    }
     Engine::Transform* CameraTransform() const { return cameraTransform.Get(); }
 
 private:
     void InitSlots();
     void DrawOpenColours();
     void SetInputEnabled(bool enabled);
+    // The next level becomes the one to play, from stage 1 and with no attempt made yet.
+    void AdvanceToNextLevel();
+    static void TriggerLevelEvent(Modules::Utility::GameEventHub::GameEventType type, Parameters parameters,
+                                  std::vector<std::string> keys);
+    // The entries every end-of-stage map adds after the framework's.
+    Parameters WithEndParameters(Parameters parameters) const;
+    // A one-shot call in real time that dies with the controller, so a reloaded scene never runs it.
+    void After(float seconds, std::function<void()> action);
+    // Eases the camera's X along the curve over its duration; without a camera onComplete runs at once.
+    void MoveCameraX(float x, const Engine::AnimationCurve& curve, std::function<void()> onComplete);
     void ScheduleSuccessEnd();
     void ScheduleFailEnd();
 
-    // The draw counts in use, counted down by every draw; none when the stage's list is null.
+    // Throws std::logic_error when LevelParent is not wired.
+    Engine::Transform& NodeParent() const;
+    // A copy of the template under LevelParent; throws std::invalid_argument for an empty template.
+    Engine::GameObject& InstantiateUnderParent(const Engine::Template& original, const char* what);
+    void DestroyConnection(const ConnectionKey& key);
+    // Water has reached node: it opens, and a junction passes the water on.
+    void OnWaterArrived(NodeBase& node);
+
+    // Throws std::logic_error for a slot that is not wired.
+    GamePlay::TileSlot& Slot(size_t index) const;
+    // Hands the flower (and its basket) of from to to, sliding them there.
+    void MoveSlotContent(GamePlay::TileSlot& from, GamePlay::TileSlot& to, bool isAfterMatch);
+
+    // The draw counts in use: a copy of the stage's list, counted down by every draw; none when it is null.
     std::optional<std::vector<int32_t>> _randomFlowerColorData = std::vector<int32_t>{};
     Engine::Ref<Engine::Transform> cameraTransform;
     Engine::Ref<Modules::UI::LevelInfoPlate::LevelInfoPlate> _levelInfoPlate;

@@ -60,7 +60,8 @@ public:
 
 private:
     auto Locate(const K& key) {
-        return std::find_if(_entries.begin(), _entries.end(), [&key](const Entry& entry) { return entry.first == key; });
+        return std::find_if(_entries.begin(), _entries.end(),
+                            [&key](const Entry& entry) { return entry.first == key; });
     }
 
     std::vector<Entry> _entries;

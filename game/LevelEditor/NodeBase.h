@@ -1,14 +1,18 @@
 #pragma once
 
 #include "LevelEditor/NodeType.h"
+#include "Modules/Utility/InputController/ITappable.h"
 #include "engine/Core/Component.h"
+#include "engine/Core/GameObject.h"
 #include "engine/Core/Object.h"
 #include "engine/Render/TextMesh.h"
+#include "engine/Tween/TweenHandle.h"
 
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
 
 namespace LevelEditor {
 
@@ -33,6 +37,15 @@ public:
 
     void SetBlocked(bool value) { IsBlocked = value; }
     void SetIsCollected(bool value) { IsCollected = value; }
+
+protected:
+    // A part the template leaves out is skipped.
+    static void SetShown(const Engine::Ref<Engine::GameObject>& part, bool shown);
+    // A one-shot delayed call that dies with this node, so a torn-down stage never calls into it.
+    Engine::TweenHandle After(float seconds, std::function<void()> callback) const;
+    // With the scene's input controller, when there is one.
+    static void RegisterTap(Modules::Utility::InputController::ITappable& tappable);
+    static void UnregisterTap(Modules::Utility::InputController::ITappable& tappable);
 };
 
 } // namespace LevelEditor

@@ -35,7 +35,8 @@ public:
     // Brings out the first flower 0.1 s later, registers the tap, keeps the count upright.
     void Start() override;
     void OnDestroy() override;
-    // Refused (a wrong move) when blocked, empty or the tray is full; else the front flower goes.
+    // Refused (a wrong move) when blocked, empty, the tray is full or no flower stands in the mouth yet;
+    // else the front flower goes.
     void OnTap() final;
     // Puts a flower of the front colour in the mouth; an empty queue makes none.
     void GenerateNextFlower(bool isFirst);

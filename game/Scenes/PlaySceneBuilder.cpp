@@ -1,22 +1,25 @@
 #include "Scenes/PlaySceneBuilder.h"
 
 #include "GamePlay/TileSlot.h"
-#include "Modules/Analytics/Core/Analytics.h"
+#include "LevelEditor/GameController.h"
 #include "Modules/UI/LevelInfoPlate/LevelInfoPlateBuilder.h"
+#include "Modules/UI/ScreenManager/ScreenLayout.h"
 #include "Modules/UI/YarvButton/YarvButton.h"
 #include "Modules/UI/YarvButton/YarvButtonBuilder.h"
 #include "Modules/Utility/InputController/TestInputController.h"
+#include "Scenes/BoardTemplates.h"
 #include "Scenes/PlaySceneValues.h"
 #include "UI/SettingsButton.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Lifecycle.h"
 #include "engine/Physics/Camera.h"
-#include "engine/Storage/Application.h"
+#include "engine/Render/MeshRenderer.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/GraphicRaycaster.h"
-#include "engine/UI/RectTransform.h"
 
 #include <string>
+#include <vector>
 
 namespace Game {
 namespace {
@@ -24,6 +27,16 @@ namespace {
 constexpr glm::vec2 TOP_LEFT{0.0f, 1.0f};
 constexpr glm::vec2 SETTINGS_BUTTON_SIZE{180.0f, 110.0f};
 constexpr glm::vec2 SETTINGS_BUTTON_POSITION{30.0f, -40.0f};
+// The level the editor opens; play reads the stored level instead.
+constexpr int32_t EDITOR_LEVEL_INDEX = 1;
+
+// The scene objects the game controller is given.
+struct Scenery {
+    Engine::Ref<Engine::Transform> levelParent;
+    Engine::Ref<Engine::Transform> topLand;
+    // Left to right.
+    std::vector<Engine::Ref<GamePlay::TileSlot>> slots;
+};
 
 Engine::GameObject& MakePlaced(std::string name, const ScenePose& pose, Engine::Transform* parent = nullptr) {
     Engine::GameObject& object = Engine::GameObject::Create(std::move(name), parent);
@@ -38,31 +51,34 @@ void MakeCamera(const PlaySceneValues& values) {
     camera.SetMain(true);
 }
 
-void MakeTray(const PlaySceneValues& values, Engine::Transform& scenery) {
+std::vector<Engine::Ref<GamePlay::TileSlot>> MakeTray(const PlaySceneValues& values,
+                                                      Engine::Transform& scenery) {
+    std::vector<Engine::Ref<GamePlay::TileSlot>> slots;
     Engine::GameObject& tray = Engine::GameObject::Create("Tray", &scenery);
     for (size_t index = 0; index < values.slots.size(); ++index) {
         Engine::GameObject& slotObject =
             MakePlaced("TileSlot" + std::to_string(index), values.slots[index], &tray.GetTransform());
+        slotObject.AddComponent<Engine::MeshRenderer>().SetMesh("slot");
         auto& slot = slotObject.AddComponent<GamePlay::TileSlot>();
         slot.FlowerTarget =
             MakePlaced("FlowerTarget", values.flowerTarget, &slotObject.GetTransform()).GetTransform();
+        slots.emplace_back(&slot);
     }
+    return slots;
 }
 
-void MakeScenery(const PlaySceneValues& values) {
+Scenery MakeScenery(const PlaySceneValues& values) {
     Engine::Transform& scenery = Engine::GameObject::Create("Scenery").GetTransform();
-    MakePlaced("topLand", values.topLand, &scenery);
-    MakePlaced("LevelParent", values.levelParent, &scenery);
-    MakeTray(values, scenery);
+    return {
+        .levelParent = MakePlaced("LevelParent", values.levelParent, &scenery).GetTransform(),
+        .topLand = MakePlaced("topLand", values.topLand, &scenery).GetTransform(),
+        .slots = MakeTray(values, scenery),
+    };
 }
 
 void MakeSettingsButton(Engine::Transform& canvas) {
     auto& button = Modules::UI::YarvButton::MakeYarvButton(canvas, "Settings", SETTINGS_BUTTON_SIZE);
-    auto& rect = *button.GetGameObject().GetComponent<Engine::RectTransform>();
-    rect.SetAnchorMin(TOP_LEFT);
-    rect.SetAnchorMax(TOP_LEFT);
-    rect.SetPivot(TOP_LEFT);
-    rect.SetAnchoredPosition(SETTINGS_BUTTON_POSITION);
+    Modules::UI::ScreenManager::ScreenLayout::Pin(button.GetGameObject(), TOP_LEFT, SETTINGS_BUTTON_POSITION);
     button.GetGameObject().AddComponent<UI::SettingsButton>();
 }
 
@@ -75,21 +91,40 @@ void MakeInterface() {
     Engine::GameObject::Create("EventSystem").AddComponent<Engine::EventSystem>();
 }
 
+// Last: its creation step finds the camera and the plate and builds stage 1 into the scenery.
+void MakeGameController(const PlaySceneValues& values, const Scenery& scenery) {
+    const BoardTemplates templates = BoardTemplates::Make(values);
+    auto& controller =
+        Engine::GameObject::Create("GameController").AddComponent<LevelEditor::GameController>();
+    controller.LevelParent = scenery.levelParent;
+    controller.slots = scenery.slots;
+    controller.flowerPrefab = templates.flower;
+    controller.dummyPrefab = templates.dummy;
+    controller.tunnelPrefab = templates.tunnel;
+    controller.startPrefab = templates.start;
+    controller.lineRendererPrefab = templates.channel;
+    controller.oneBasket = templates.basket;
+    controller.twoBasket = templates.basket;
+    controller.cameraExitCurve = values.cameraExitCurve;
+    controller.cameraEnterCurve = values.cameraEnterCurve;
+    controller.topLand = scenery.topLand;
+    controller.LevelIndex = EDITOR_LEVEL_INDEX;
+}
+
 } // namespace
 
 void BuildPlayScene() {
+    // Every Awake waits for the whole scene, so the controller's finds its parts in place.
+    const Engine::ConstructionScope scope;
     const PlaySceneValues values = PlaySceneValues::Load();
     MakeCamera(values);
     // The renderer that lights the scene by this rotation comes with the drawing.
     Engine::GameObject::Create("Directional Light").GetTransform().SetEulerAngles(values.lightRotation);
-    MakeScenery(values);
+    const Scenery scenery = MakeScenery(values);
     Engine::GameObject::Create("InputController")
         .AddComponent<Modules::Utility::InputController::TestInputController>();
     MakeInterface();
-
-    // Stands in for the game controller's creation step until the controller exists.
-    if (Engine::Application::IsPlaying())
-        Modules::Analytics::Core::Analytics::Init();
+    MakeGameController(values, scenery);
 }
 
 } // namespace Game

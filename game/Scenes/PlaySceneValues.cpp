@@ -43,6 +43,13 @@ ScenePose ReadPose(const ordered_json& object, std::string_view name) {
     return ReadPose(Engine::Json::Member(object, name));
 }
 
+float ReadFloat(const ordered_json& object, std::string_view name) {
+    const ordered_json& value = Engine::Json::Member(object, name);
+    if (!value.is_number())
+        throw std::runtime_error("Member \"" + std::string(name) + "\" must be a number");
+    return value.get<float>();
+}
+
 Engine::AnimationCurve ReadCurve(const ordered_json& object, std::string_view name) {
     return Engine::AnimationCurve::FromJson(nlohmann::json(Engine::Json::Member(object, name)));
 }
@@ -75,7 +82,7 @@ PlaySceneValues PlaySceneValues::FromJson(const ordered_json& json) {
     PlaySceneValues values;
     const ordered_json& camera = Engine::Json::Member(json, "camera");
     values.camera = ReadPose(camera);
-    values.fieldOfView = Engine::Json::Member(camera, "fieldOfView").get<float>();
+    values.fieldOfView = ReadFloat(camera, "fieldOfView");
     values.lightRotation = ReadVector<3>(Engine::Json::Member(json, "light"), "rotation");
     values.levelParent = ReadPose(json, "LevelParent");
     values.topLand = ReadPose(json, "topLand");
@@ -88,7 +95,9 @@ PlaySceneValues PlaySceneValues::FromJson(const ordered_json& json) {
     values.moveToTileRotationCurve = ReadCurve(json, "moveToTileRotationCurve");
     values.matchMoveCurve = ReadCurve(json, "matchMoveCurve");
     values.waterFillCurve = ReadCurve(json, "waterFillCurve");
-    values.matchedFlowerDelay = Engine::Json::Member(json, "matchedFlowerDelay").get<float>();
+    values.bottomLinesOffset = ReadFloat(json, "bottomLinesOffset");
+    values.waterLinesOffset = ReadFloat(json, "waterLinesOffset");
+    values.matchedFlowerDelay = ReadFloat(json, "matchedFlowerDelay");
     values.materials = ReadColors(json, "materials");
     return values;
 }

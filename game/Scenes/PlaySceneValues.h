@@ -37,6 +37,10 @@ struct PlaySceneValues {
     Engine::AnimationCurve moveToTileRotationCurve;
     Engine::AnimationCurve matchMoveCurve;
     Engine::AnimationCurve waterFillCurve;
+    // A channel's strokes stack along +Z by these spacings: negative ones stack towards the camera, so
+    // the water lies on the bed.
+    float bottomLinesOffset = 0.0f;
+    float waterLinesOffset = 0.0f;
     float matchedFlowerDelay = 0.0f;
     // Linear RGBA by material number.
     std::vector<glm::vec4> materials;

@@ -50,31 +50,33 @@ StageNode StageLoader::FromNode(const LevelEditor::NodeData& node) {
         throw std::invalid_argument("A node without an id (-1); open and save the stage in the editor first");
     StageNode result;
     result.id = node.Id;
-    switch (node.Type) {
-    case NodeType::Flower: {
+    result.kind = KindOf(node.Type, node.Id);
+    if (result.kind == NodeKind::Flower) {
         const auto flower = LevelEditor::FlowerNodeData::FromJson(node.Data);
-        result.kind = NodeKind::Flower;
         result.colour = static_cast<int>(flower.Color);
         result.boxed = flower.IsClosed;
-        return result;
-    }
-    case NodeType::Tunnel: {
+    } else if (result.kind == NodeKind::Tunnel) {
         const auto tunnel = LevelEditor::TunnelNodeData::FromJson(node.Data);
-        result.kind = NodeKind::Tunnel;
         if (tunnel.Colors)
             for (const LevelEditor::FlowerColor colour : *tunnel.Colors)
                 result.queue.push_back(static_cast<int>(colour));
-        return result;
     }
+    return result;
+}
+
+NodeKind StageLoader::KindOf(NodeType type, int id) {
+    switch (type) {
+    case NodeType::Flower:
+        return NodeKind::Flower;
+    case NodeType::Tunnel:
+        return NodeKind::Tunnel;
     case NodeType::Dummy:
-        result.kind = NodeKind::Junction;
-        return result;
+        return NodeKind::Junction;
     case NodeType::Start:
-        result.kind = NodeKind::Start;
-        return result;
+        return NodeKind::Start;
     }
-    throw std::invalid_argument("Node " + std::to_string(node.Id) + " is of no known kind (" +
-                                std::to_string(static_cast<int>(node.Type)) + ")");
+    throw std::invalid_argument("Node " + std::to_string(id) + " is of no known kind (" +
+                                std::to_string(static_cast<int>(type)) + ")");
 }
 
 } // namespace Solver

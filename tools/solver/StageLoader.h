@@ -3,6 +3,7 @@
 #include "Stage.h"
 
 #include "LevelEditor/CustomLevelProperties.h"
+#include "LevelEditor/NodeType.h"
 #include "Modules/Utility/LevelSystem/LevelDataBase.h"
 
 #include <filesystem>
@@ -21,6 +22,8 @@ public:
     static Stage FromFile(const std::filesystem::path& path);
     // Stage stageIndex of a level as the game loads it, looped fallback included.
     static Stage FromLevel(int index, int stageIndex);
+    // The solver's kind of a game node; throws std::invalid_argument, naming the id, for no known kind.
+    static NodeKind KindOf(LevelEditor::NodeType type, int id);
 
 private:
     static StageNode FromNode(const LevelEditor::NodeData& node);

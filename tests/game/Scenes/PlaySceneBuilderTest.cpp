@@ -2,6 +2,7 @@
 
 #include "GamePlay/TileSlot.h"
 #include "LevelEditor/CustomLevelProperties.h"
+#include "LevelEditor/GameController.h"
 #include "Modules/UI/LevelInfoPlate/LevelInfoPlate.h"
 #include "Modules/UI/YarvButton/YarvButton.h"
 #include "Modules/Utility/InputController/InputControllerBase.h"
@@ -24,11 +25,11 @@
 
 using Modules::Utility::LevelSystem::LevelHelper;
 
-// The play scene built as a scene load builds it, its first frame run.
+// The play scene built as a scene load builds it, its first frame run; in the editor unless told.
 class PlaySceneBuilderTest : public GameTest {
 protected:
-    PlaySceneBuilderTest() {
-        Engine::Application::SetIsPlaying(false);
+    explicit PlaySceneBuilderTest(bool playing = false) {
+        Engine::Application::SetIsPlaying(playing);
         Engine::SceneManager::LoadSceneNow(Game::PLAY_SCENE);
         StepFrames(1);
     }
@@ -43,6 +44,11 @@ protected:
     }
 
     static glm::vec3 OnScreen(glm::vec3 world) { return Engine::Camera::Main()->WorldToScreenPoint(world); }
+};
+
+class PlaySceneInPlayTest : public PlaySceneBuilderTest {
+protected:
+    PlaySceneInPlayTest() : PlaySceneBuilderTest(true) {}
 };
 
 TEST_F(PlaySceneBuilderTest, HoldsOneOfEachPartAndSevenSlotsInALeftToRightRow) {
@@ -99,4 +105,30 @@ TEST_F(PlaySceneBuilderTest, EveryAuthoredNodeProjectsOnScreenAboveTheTray) {
             }
         }
     }
+}
+
+TEST_F(PlaySceneInPlayTest, TheControllerGetsEveryScenePartFindsTheCameraAndBuildsStageOne) {
+    auto* controller = LevelEditor::GameController::Ins();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->CameraTransform(), &Engine::Camera::Main()->GetTransform());
+
+    const auto slots = Live<GamePlay::TileSlot>();
+    ASSERT_EQ(controller->slots.size(), slots.size());
+    for (size_t i = 0; i < slots.size(); ++i)
+        EXPECT_EQ(controller->slots[i].Get(), slots[i]) << "slot " << i;
+    for (const Engine::Template* piece :
+         {&controller->flowerPrefab, &controller->dummyPrefab, &controller->tunnelPrefab,
+          &controller->startPrefab, &controller->lineRendererPrefab, &controller->oneBasket,
+          &controller->twoBasket})
+        EXPECT_TRUE(piece->IsValid()) << piece->GetName();
+    EXPECT_GT(controller->cameraExitCurve.Duration(), 0.0f);
+    EXPECT_GT(controller->cameraEnterCurve.Duration(), 0.0f);
+    ASSERT_TRUE(controller->topLand);
+
+    const auto stage = LevelHelper::GetLevelData<LevelEditor::CustomLevelProperties>(1, 1);
+    EXPECT_EQ(controller->nodes.Size(), stage.custom_level_properties.Nodes->size());
+    EXPECT_EQ(controller->connections.Size(), stage.custom_level_properties.Connections->size());
+    ASSERT_TRUE(controller->LevelParent);
+    EXPECT_EQ(controller->LevelParent->GetChildCount(),
+              controller->nodes.Size() + controller->connections.Size());
 }

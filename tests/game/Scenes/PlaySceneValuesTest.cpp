@@ -80,6 +80,9 @@ TEST_F(PlaySceneValuesTest, AMissingOrMalformedMemberIsAnErrorNamingIt) {
         {"a slot without a position", [](auto& json) { json["slots"][3].erase("position"); }, "\"position\""},
         {"no match move curve", without("matchMoveCurve"), "\"matchMoveCurve\""},
         {"no merge delay", without("matchedFlowerDelay"), "\"matchedFlowerDelay\""},
+        {"no bottom stroke spacing", without("bottomLinesOffset"), "\"bottomLinesOffset\""},
+        {"a water stroke spacing in words", [](auto& json) { json["waterLinesOffset"] = "small"; },
+         "\"waterLinesOffset\""},
         {"a short colour",
          [](auto& json) {
              json["materials"][2] = {1.0, 0.0, 0.0};

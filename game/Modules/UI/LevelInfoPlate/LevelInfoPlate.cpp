@@ -1,6 +1,6 @@
 #include "Modules/UI/LevelInfoPlate/LevelInfoPlate.h"
 
-#include "LevelEditor/GameParameters.h"
+#include "LevelEditor/GameController.h"
 #include "Modules/Utility/GameEventHub/GameEventHandler.h"
 #include "Modules/Utility/GameEventHub/GameEventHubHelper.h"
 #include "engine/Core/GameObject.h"
@@ -11,7 +11,6 @@
 #include <cmath>
 #include <optional>
 #include <stdexcept>
-#include <variant>
 
 namespace Modules::UI::LevelInfoPlate {
 namespace {
@@ -26,6 +25,12 @@ T& Wired(const Engine::Ref<T>& field, const char* name) {
     if (T* object = field.Get())
         return *object;
     throw std::logic_error(fmt::format("The level info plate has no {}", name));
+}
+
+const LevelEditor::GameController& Controller() {
+    if (const LevelEditor::GameController* controller = LevelEditor::GameController::Ins())
+        return *controller;
+    throw std::logic_error("The level info plate needs a live game controller");
 }
 
 float SliderPosition(int32_t stageIndex) {
@@ -52,18 +57,18 @@ void LevelInfoPlate::OnDestroy() {
     GameEventHubHelper::Unregister(GameEventType::MoveCountUpdate, std::nullopt, MoveCountHandler(*this));
 }
 
-void LevelInfoPlate::OnLevelStartDistribute(const Parameters& parameters) {
-    SetLabels(std::get<int32_t>(parameters.At(LevelEditor::GameParameters::LevelIndex)),
-              std::get<int32_t>(parameters.At(LevelEditor::GameParameters::StageIndex)));
+void LevelInfoPlate::OnLevelStartDistribute(const Parameters&) {
+    SetLabels();
 }
 
 void LevelInfoPlate::OnMoveCountUpdateDistribute(const Parameters&) {}
 
-void LevelInfoPlate::UpdatePlate(int32_t levelIndex, int32_t stageIndex) {
+void LevelInfoPlate::UpdatePlate(int32_t stageIndex) {
+    const int32_t levelIndex = Controller().LevelIndex;
     // The first level shows no stage markers, for the rest of the scene.
     if (levelIndex == 1)
         Wired(stageImageParent, "stageImageParent").SetActive(false);
-    SetLabels(levelIndex, stageIndex);
+    SetLabels();
     Wired(slider, "slider").SetValue(SliderPosition(stageIndex));
     UpdateTutorials(levelIndex, stageIndex);
 }
@@ -88,9 +93,10 @@ void LevelInfoPlate::MoveSlider(int32_t stageIndex) {
         .SetTarget(GetId());
 }
 
-void LevelInfoPlate::SetLabels(int32_t levelIndex, int32_t stageIndex) {
-    Wired(levelNameText, "levelNameText").SetText(fmt::format(LEVEL_TEXT, levelIndex));
-    Wired(stageText, "stageText").SetText(fmt::format(STAGE_TEXT, stageIndex));
+void LevelInfoPlate::SetLabels() {
+    const LevelEditor::GameController& controller = Controller();
+    Wired(levelNameText, "levelNameText").SetText(fmt::format(LEVEL_TEXT, controller.LevelIndex));
+    Wired(stageText, "stageText").SetText(fmt::format(STAGE_TEXT, controller.StageIndex));
     Wired(moveCountObject, "moveCountObject").SetActive(false);
 }
 

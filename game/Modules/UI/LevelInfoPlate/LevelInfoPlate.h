@@ -33,15 +33,16 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // Relabels from the level start map's "level_index" and "stage_index" and hides the move counter; the bar
-    // and the hints stay. A missing or non-integer entry throws.
+    // Relabels from the game controller's level and stage and hides the move counter; the bar and the hints
+    // stay. The parameters are not read.
     void OnLevelStartDistribute(const Parameters& parameters);
     // The move counter is not shown by this game.
     void OnMoveCountUpdateDistribute(const Parameters& parameters);
 
-    // Shows a freshly built stage: labels, the bar at its stage's position at once, and the level's hints.
-    // Throws std::out_of_range, after the bar is set, when fewer than three hint objects are wired.
-    void UpdatePlate(int32_t levelIndex, int32_t stageIndex);
+    // Shows a freshly built stage: labels from the game controller, the bar at stageIndex's position at once,
+    // and the controller's level's hints. Throws std::out_of_range, after the bar is set, when fewer than
+    // three hint objects are wired.
+    void UpdatePlate(int32_t stageIndex);
     // After stage stageIndex is won: eases the bar to the next position and then shows the won markers.
     void MoveSlider(int32_t stageIndex);
 
@@ -58,7 +59,8 @@ public:
     std::vector<Engine::Ref<Engine::GameObject>> tutorialObjects;
 
 private:
-    void SetLabels(int32_t levelIndex, int32_t stageIndex);
+    // From the game controller's LevelIndex and StageIndex; throws std::logic_error without a controller.
+    void SetLabels();
     void UpdateTutorials(int32_t levelIndex, int32_t stageIndex);
     void ShowStageMarkers(int32_t stageIndex);
 };

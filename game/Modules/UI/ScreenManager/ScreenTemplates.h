@@ -2,7 +2,7 @@
 
 namespace Modules::UI::ScreenManager {
 
-// Registers the "ScreenCanvas" template and the framework's own screen templates under "Screens/".
+// Registers the "ScreenCanvas" template and one screen template per ScreenType under "Screens/".
 void RegisterScreenTemplates();
 
 } // namespace Modules::UI::ScreenManager

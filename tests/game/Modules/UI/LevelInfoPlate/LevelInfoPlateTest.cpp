@@ -1,8 +1,7 @@
 #include "Modules/UI/LevelInfoPlate/LevelInfoPlate.h"
 
-#include "LevelEditor/GameParameters.h"
+#include "LevelEditor/GameController.h"
 #include "Modules/UI/LevelInfoPlate/LevelInfoPlateBuilder.h"
-#include "Modules/Utility/GameController/GameParameters.h"
 #include "Modules/Utility/GameEventHub/GameEventHubHelper.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Lifecycle.h"
@@ -22,35 +21,32 @@ using namespace Modules::UI::LevelInfoPlate;
 using Modules::Utility::GameEventHub::GameEventHubHelper;
 using Modules::Utility::GameEventHub::GameEventType;
 using Parameters = LevelInfoPlate::Parameters;
-namespace Framework = Modules::Utility::GameController;
 
 constexpr float FRAME = 1.0f / 60.0f;
 
-// The level start map as the controller raises it, with the start keys to report.
-Parameters StartMap(int32_t levelIndex, int32_t stageIndex) {
-    return {
-        {Framework::GameParameters::AttemptId, std::string("attempt")},
-        {Framework::GameParameters::AttemptNumber, int32_t{1}},
-        {Framework::GameParameters::LevelTime, std::string("0.0")},
-        {LevelEditor::GameParameters::LevelIndex, levelIndex},
-        {LevelEditor::GameParameters::StageIndex, stageIndex},
-        {"num_colors", int32_t{3}},
-        {"flower_count", int32_t{18}},
-        {"tunnel_flowers", int32_t{9}},
-        {"closed_flowers", int32_t{3}},
-    };
-}
-
-void TriggerLevelStart(int32_t levelIndex, int32_t stageIndex) {
-    Parameters parameters = StartMap(levelIndex, stageIndex);
-    std::vector<std::string> keys;
-    for (const auto& [key, value] : parameters)
-        keys.push_back(key);
-    GameEventHubHelper::TriggerEvent(GameEventType::LevelStart, &parameters, &keys);
+// The plate reads no entry of the start map: any map will do.
+void TriggerLevelStart() {
+    Parameters parameters;
+    GameEventHubHelper::TriggerEvent(GameEventType::LevelStart, &parameters);
 }
 
 class LevelInfoPlateTest : public GameTest {
 protected:
+    // The plate reads only the controller's level and stage: an inactive controller, made the single
+    // instance by the base's own step, stands in for a running one.
+    static LevelEditor::GameController& MakeController() {
+        Engine::GameObject& object = Engine::GameObject::Create("GameController");
+        object.SetActive(false);
+        auto& made = object.AddComponent<LevelEditor::GameController>();
+        made.GameControllerBase::Awake();
+        return made;
+    }
+    void ShowStage(LevelInfoPlate& shown, int32_t level, int32_t stage) {
+        controller.LevelIndex = level;
+        controller.StageIndex = stage;
+        shown.UpdatePlate(stage);
+    }
+
     static Engine::GameObject& MakeCanvas() {
         Engine::GameObject& canvas = Engine::GameObject::Create("Canvas");
         canvas.AddComponent<Engine::Canvas>();
@@ -77,6 +73,7 @@ protected:
         _frames = frame;
     }
 
+    LevelEditor::GameController& controller = MakeController();
     Engine::GameObject& canvas = MakeCanvas();
     LevelInfoPlate& plate = MakeLevelInfoPlate(canvas.GetTransform());
 
@@ -125,7 +122,7 @@ TEST_F(LevelInfoPlateTest, UpdatePlateShowsTheLevelsHintsLabelsAndBarPosition) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " stage " << c.stage);
         LevelInfoPlate& fresh = MakeLevelInfoPlate(canvas.GetTransform());
         fresh.moveCountObject->SetActive(true);
-        fresh.UpdatePlate(c.level, c.stage);
+        ShowStage(fresh, c.level, c.stage);
         EXPECT_EQ(HintsShown(fresh), c.hints);
         EXPECT_EQ(fresh.stageImageParent->IsActiveSelf(), c.markersShown);
         EXPECT_FLOAT_EQ(fresh.slider->GetValue(), c.slider);
@@ -136,22 +133,34 @@ TEST_F(LevelInfoPlateTest, UpdatePlateShowsTheLevelsHintsLabelsAndBarPosition) {
     }
 }
 
+TEST_F(LevelInfoPlateTest, LabelsComeFromTheControllerWhileTheBarAndHintsFollowTheGivenStage) {
+    controller.LevelIndex = 2;
+    controller.StageIndex = 3;
+    plate.UpdatePlate(2);
+    EXPECT_EQ(LevelLabel(), "Level 2");
+    EXPECT_EQ(StageLabel(), "Stage 3");
+    EXPECT_FLOAT_EQ(SliderValue(), 0.5f);
+    EXPECT_EQ(HintsShown(plate), (std::vector<bool>{false, true, false}));
+}
+
 TEST_F(LevelInfoPlateTest, StageMarkersStayHiddenOnceTheFirstLevelHidThem) {
-    plate.UpdatePlate(1, 3);
-    plate.UpdatePlate(2, 1);
+    ShowStage(plate, 1, 3);
+    ShowStage(plate, 2, 1);
     EXPECT_FALSE(plate.stageImageParent->IsActiveSelf());
 }
 
 TEST_F(LevelInfoPlateTest, TooFewHintsFailAfterTheBarIsSet) {
     plate.tutorialObjects.pop_back();
-    EXPECT_THROW(plate.UpdatePlate(2, 2), std::out_of_range);
+    EXPECT_THROW(ShowStage(plate, 2, 2), std::out_of_range);
     EXPECT_FLOAT_EQ(SliderValue(), 0.5f);
 }
 
 TEST_F(LevelInfoPlateTest, LevelStartRelabelsWithoutTouchingTheBarOrTheHints) {
-    plate.UpdatePlate(2, 2);
+    ShowStage(plate, 2, 2);
     plate.moveCountObject->SetActive(true);
-    TriggerLevelStart(7, 3);
+    controller.LevelIndex = 7;
+    controller.StageIndex = 3;
+    TriggerLevelStart();
     EXPECT_EQ(LevelLabel(), "Level 7");
     EXPECT_EQ(StageLabel(), "Stage 3");
     EXPECT_FALSE(plate.moveCountObject->IsActiveSelf());
@@ -160,7 +169,7 @@ TEST_F(LevelInfoPlateTest, LevelStartRelabelsWithoutTouchingTheBarOrTheHints) {
 }
 
 TEST_F(LevelInfoPlateTest, MoveCountUpdateChangesNothing) {
-    plate.UpdatePlate(3, 1);
+    ShowStage(plate, 3, 1);
     plate.moveCountObject->SetActive(true);
     Parameters parameters{{"move_count", int32_t{12}}};
     GameEventHubHelper::TriggerEvent(GameEventType::MoveCountUpdate, &parameters);
@@ -181,7 +190,7 @@ TEST_F(LevelInfoPlateTest, WinningAStageEasesTheBarAfterItsDelayAndShowsTheMarke
     for (const Case& c : {Case{1, 0.5f, false}, Case{2, 1.0f, true}}) {
         SCOPED_TRACE(testing::Message() << "stage " << c.stage);
         LevelInfoPlate& fresh = MakeLevelInfoPlate(canvas.GetTransform());
-        fresh.UpdatePlate(2, c.stage);
+        ShowStage(fresh, 2, c.stage);
         const float start = fresh.slider->GetValue();
         fresh.MoveSlider(c.stage);
         RestartClock();
@@ -201,7 +210,7 @@ TEST_F(LevelInfoPlateTest, WinningAStageEasesTheBarAfterItsDelayAndShowsTheMarke
 }
 
 TEST_F(LevelInfoPlateTest, MarkersCountRealTimeWhileTheBarWaitsForGameTime) {
-    plate.UpdatePlate(2, 1);
+    ShowStage(plate, 2, 1);
     Engine::Time::SetTimeScale(0.0f);
     plate.MoveSlider(2);
     RunUntil(2.15f);
@@ -211,14 +220,12 @@ TEST_F(LevelInfoPlateTest, MarkersCountRealTimeWhileTheBarWaitsForGameTime) {
 }
 
 TEST_F(LevelInfoPlateTest, ADestroyedPlateNoLongerHandlesEventsNorPendingMoves) {
-    Parameters empty;
-    EXPECT_THROW(GameEventHubHelper::TriggerEvent(GameEventType::LevelStart, &empty), std::out_of_range)
-        << "a live plate reads the start map";
     plate.MoveSlider(1);
+    Engine::DestroyImmediate(controller.GetGameObject());
+    EXPECT_THROW(TriggerLevelStart(), std::logic_error) << "a live plate reads the controller";
     Engine::DestroyImmediate(plate.GetGameObject());
 
-    EXPECT_NO_THROW(GameEventHubHelper::TriggerEvent(GameEventType::LevelStart, &empty));
-    EXPECT_NO_THROW(TriggerLevelStart(5, 1));
+    EXPECT_NO_THROW(TriggerLevelStart());
     Parameters moves{{"move_count", int32_t{3}}};
     EXPECT_NO_THROW(GameEventHubHelper::TriggerEvent(GameEventType::MoveCountUpdate, &moves));
     EXPECT_NO_THROW(RunUntil(2.5f));
@@ -227,7 +234,9 @@ TEST_F(LevelInfoPlateTest, ADestroyedPlateNoLongerHandlesEventsNorPendingMoves) 
 TEST_F(LevelInfoPlateTest, APlateOfAReloadedSceneTakesOverTheEvents) {
     Engine::DestroyImmediate(plate.GetGameObject());
     LevelInfoPlate& next = MakeLevelInfoPlate(canvas.GetTransform());
-    TriggerLevelStart(6, 2);
+    controller.LevelIndex = 6;
+    controller.StageIndex = 2;
+    TriggerLevelStart();
     EXPECT_EQ(next.levelNameText->GetText(), "Level 6");
     EXPECT_EQ(next.stageText->GetText(), "Stage 2");
 }

@@ -19,6 +19,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -174,11 +175,12 @@ TEST_F(ScreenManagerTest, LeavingTheSceneDropsThePoolAndRestartsTheDrawingOrder)
     Engine::Boot({}, Game::PLAY_SCENE);
     ScreenManager::ShowScreen(ScreenType::SuccessScreen);
     ScreenManager::ShowScreen(ScreenType::FailScreen);
-    Engine::GameObject* oldCanvas = ScreenCanvases().at(0);
+    const Engine::Ref<Engine::GameObject> oldCanvas = ScreenCanvases().at(0);
 
     ChangeScene();
     EXPECT_FALSE(created[0]);
     EXPECT_FALSE(created[1]);
+    EXPECT_FALSE(oldCanvas);
     EXPECT_THAT(ScreenCanvases(), IsEmpty());
 
     journal.clear();
@@ -187,8 +189,7 @@ TEST_F(ScreenManagerTest, LeavingTheSceneDropsThePoolAndRestartsTheDrawingOrder)
                                      "analytics SendEvent popup_open"));
     ASSERT_EQ(created.size(), 3u);
     EXPECT_TRUE(created[2]);
-    ASSERT_EQ(ScreenCanvases().size(), 1u);
-    EXPECT_NE(ScreenCanvases()[0], oldCanvas);
+    EXPECT_EQ(ScreenCanvases().size(), 1u);
 }
 
 TEST_F(ScreenManagerTest, ShowingAMissingTemplateOrATemplateWithoutAScreenIsAnErrorNamingIt) {
@@ -221,6 +222,10 @@ TEST_F(ScreenManagerTest, APrewarmedNameThatIsNoScreenTypeFailsTheSceneLoadNamin
     const auto log = LogCapture::Install();
     Engine::Boot({}, Game::PLAY_SCENE);
 
-    ASSERT_EQ(log->Count(Engine::LogType::Exception), 1u);
-    EXPECT_THAT(log->lines.back().message, HasSubstr("\"ShopScreen\""));
+    // The scene's own start may fail too here, for want of a stage among these resources.
+    const auto namesIt = [](const LogCapture::Line& line) {
+        return line.type == Engine::LogType::Exception &&
+               line.message.find("\"ShopScreen\"") != std::string::npos;
+    };
+    EXPECT_EQ(std::count_if(log->lines.begin(), log->lines.end(), namesIt), 1);
 }

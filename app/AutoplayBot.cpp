@@ -1,0 +1,241 @@
+#include "AutoplayBot.h"
+
+#include "LiveStage.h"
+
+#include "GamePlay/FailScreen.h"
+#include "GamePlay/SuccessScreen.h"
+#include "LevelEditor/Flower.h"
+#include "LevelEditor/GameController.h"
+#include "LevelEditor/Tunnel.h"
+#include "Modules/Utility/GameController/GameEndType.h"
+#include "Modules/Utility/InputController/InputControllerBase.h"
+#include "Modules/Utility/LevelSystem/LevelHelper.h"
+#include "engine/Core/Lifecycle.h"
+#include "engine/Input/Screen.h"
+#include "engine/Input/ScriptedInput.h"
+#include "engine/Physics/Camera.h"
+#include "engine/Tween/Tweens.h"
+#include "engine/UI/RectTransform.h"
+#include "tools/solver/PuzzleSolver.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace App {
+namespace {
+
+using LevelEditor::GameController;
+
+bool IsOnScreen(glm::vec3 screenPoint) {
+    return screenPoint.z > 0.0f && screenPoint.x >= 0.0f && screenPoint.y >= 0.0f &&
+           screenPoint.x < static_cast<float>(Engine::Screen::Width()) &&
+           screenPoint.y < static_cast<float>(Engine::Screen::Height());
+}
+
+// The colours standing in the tray, left to right, as the rules number them.
+std::vector<int> TrayColours(const GameController& controller) {
+    std::vector<int> colours;
+    for (const auto& slot : controller.slots)
+        if (slot && slot->Flower)
+            colours.push_back(static_cast<int>(slot->Flower->Color));
+    return colours;
+}
+
+} // namespace
+
+std::optional<AutoplayBot::StageReport> AutoplayBot::AfterFrame() {
+    if (_failure)
+        return std::nullopt;
+    GameController* controller = GameController::Ins();
+    if (controller && IsNewStage(*controller))
+        BeginStage(*controller);
+    if (++_framesInStage > MAX_FRAMES_PER_STAGE) {
+        Fail(fmt::format("stuck for {} frames waiting for {}", MAX_FRAMES_PER_STAGE, _waitingFor));
+        return std::nullopt;
+    }
+    if (!controller) {
+        Wait("the play scene");
+        return std::nullopt;
+    }
+    if (!controller->IsStageComplete()) {
+        PlayTurn(*controller);
+        return std::nullopt;
+    }
+    std::optional<StageReport> report;
+    if (!_stage->decided)
+        report = EndStage(*controller);
+    PressEndScreen(*controller);
+    return report;
+}
+
+bool AutoplayBot::IsNewStage(const GameController& controller) const {
+    return !_stage || _stage->controller.Get() != &controller ||
+           (_stage->decided && !controller.IsStageComplete());
+}
+
+void AutoplayBot::BeginStage(GameController& controller) {
+    _stage.emplace(PlayedStage{controller, controller.LevelIndex, controller.StageIndex,
+                               Solver::Board(LiveStage::Read(controller))});
+    _pendingTap.reset();
+    _framesInStage = 0;
+    _framesUntilScreenPress = 0;
+}
+
+AutoplayBot::StageReport AutoplayBot::EndStage(const GameController& controller) {
+    using Modules::Utility::GameController::GameEndType;
+    using Modules::Utility::LevelSystem::LevelHelper;
+    _stage->decided = true;
+    _pendingTap.reset();
+    StageReport report;
+    report.level = _stage->level;
+    report.stage = _stage->stage;
+    report.won = controller.GameEndType() == GameEndType::Success;
+    report.moves = static_cast<int32_t>(controller.MoveSequence().size());
+    report.wrongMoves = controller.WrongMoveCount();
+    report.missedPresses = _stage->missedPresses;
+    report.endsLevel = report.won ? report.stage == LevelHelper::GetLevelInfo(report.level).StageCount
+                                  : controller.AttemptNumber() >= GamePlay::FailScreen::SKIP_FROM_ATTEMPT;
+    return report;
+}
+
+void AutoplayBot::PlayTurn(const GameController& controller) {
+    if (!SettlePendingTap(controller) || !IsBoardSettled(controller) || !TrayMatchesRules(controller))
+        return;
+    const std::optional<int> tap = _chooseTap(_stage->board);
+    if (!tap) {
+        Wait("the game to decide the stage");
+        return;
+    }
+    const LevelEditor::NodeBase& node = controller.GetNode(*tap);
+    if (IsReadyForTap(node))
+        PressNode(controller, node);
+}
+
+bool AutoplayBot::SettlePendingTap(const GameController& controller) {
+    if (!_pendingTap)
+        return true;
+    if (controller.MoveSequence().size() > _pendingTap->movesBefore) {
+        _stage->board.Tap(_pendingTap->nodeId);
+        _pendingTap.reset();
+        return true;
+    }
+    // A press that never showed is made again; the frame cap ends a node that keeps refusing.
+    if (--_pendingTap->framesLeft <= 0) {
+        ++_stage->missedPresses;
+        _pendingTap.reset();
+    }
+    return false;
+}
+
+bool AutoplayBot::IsBoardSettled(const GameController& controller) {
+    const auto* input = Modules::Utility::InputController::InputControllerBase::Instance();
+    if (!input || !input->IsInputEnabled())
+        return Wait("input to be switched on");
+    const Engine::Transform* camera = controller.CameraTransform();
+    if (camera && Engine::Tweens::IsTweening(camera->GetId()))
+        return Wait("the camera to stop");
+    std::map<LevelEditor::FlowerColor, int> standing;
+    for (const auto& slot : controller.slots) {
+        const LevelEditor::Flower* flower = slot ? slot->Flower.Get() : nullptr;
+        if (!flower)
+            continue;
+        if (!flower->IsReadyForMatch || flower->IsMovingToTile)
+            return Wait("the flights to the tray");
+        if (++standing[flower->Color] == Solver::Tray::MATCH_SIZE)
+            return Wait("a match");
+    }
+    return true;
+}
+
+bool AutoplayBot::TrayMatchesRules(const GameController& controller) {
+    const std::vector<int> live = TrayColours(controller);
+    const auto rules = _stage->board.GetTray().Slots();
+    if (std::equal(live.begin(), live.end(), rules.begin(), rules.end()))
+        return true;
+    Fail(fmt::format("the tray holds colours [{}] where the rules give [{}]", fmt::join(live, " "),
+                     fmt::join(rules, " ")));
+    return false;
+}
+
+std::optional<int> AutoplayBot::SolverTap(const Solver::Board& board) {
+    const Solver::Solution solution = Solver::PuzzleSolver::Solve(board);
+    if (solution.verdict == Solver::Verdict::Solved && !solution.taps.empty())
+        return solution.taps.front();
+    const std::vector<int> taps = board.TappableIds();
+    if (taps.empty())
+        return std::nullopt;
+    return taps.front();
+}
+
+bool AutoplayBot::IsReadyForTap(const LevelEditor::NodeBase& node) {
+    if (node.IsBlocked)
+        return Wait(fmt::format("water to reach node {}", node.Id));
+    const auto* tunnel = dynamic_cast<const LevelEditor::Tunnel*>(&node);
+    if (tunnel && !(tunnel->CurrentFlower && !tunnel->CurrentFlower->IsCollected))
+        return Wait(fmt::format("tunnel {} to bring out its flower", node.Id));
+    return true;
+}
+
+void AutoplayBot::PressNode(const GameController& controller, const LevelEditor::NodeBase& node) {
+    const Engine::Camera* camera = Engine::Camera::Main();
+    if (!camera) {
+        Wait("a camera");
+        return;
+    }
+    const glm::vec3 point = camera->WorldToScreenPoint(node.GetTransform().GetPosition());
+    if (!IsOnScreen(point)) {
+        Fail(fmt::format("node {} is off screen, at ({:.0f}, {:.0f}) {:.1f} in front of the camera", node.Id,
+                         point.x, point.y, point.z));
+        return;
+    }
+    Engine::ScriptedInput::Tap(glm::vec2(point));
+    _pendingTap = PendingTap{node.Id, controller.MoveSequence().size(), TAP_FRAMES};
+    Wait(fmt::format("a press on node {} to show in the tray", node.Id));
+}
+
+void AutoplayBot::PressEndScreen(const GameController& controller) {
+    if (_framesUntilScreenPress > 0) {
+        --_framesUntilScreenPress;
+        return;
+    }
+    Engine::Button* button = EndScreenButton(controller);
+    if (!button) {
+        if (!_failure)
+            Wait("the next stage or an end screen");
+        return;
+    }
+    const Engine::Rect rect = Engine::RectTransform::ScreenRectOf(button->GetGameObject());
+    Engine::ScriptedInput::Tap((rect.min + rect.max) * 0.5f);
+    _framesUntilScreenPress = SCREEN_PRESS_FRAMES;
+    Wait(fmt::format("the button \"{}\" to leave its screen", button->GetGameObject().GetName()));
+}
+
+Engine::Button* AutoplayBot::EndScreenButton(const GameController& controller) {
+    if (const auto* success = Engine::FindFirstObjectOfType<GamePlay::SuccessScreen>())
+        return success->button.Get();
+    const auto* fail = Engine::FindFirstObjectOfType<GamePlay::FailScreen>();
+    if (!fail)
+        return nullptr;
+    if (controller.AttemptNumber() < GamePlay::FailScreen::SKIP_FROM_ATTEMPT)
+        return fail->retryButton.Get();
+    if (fail->skipButton && fail->skipButton->GetGameObject().IsActiveInHierarchy())
+        return fail->skipButton.Get();
+    Fail(fmt::format("the fail screen offers no skip at attempt {}", controller.AttemptNumber()));
+    return nullptr;
+}
+
+bool AutoplayBot::Wait(std::string what) {
+    _waitingFor = std::move(what);
+    return false;
+}
+
+void AutoplayBot::Fail(std::string why) {
+    _failure = std::move(why);
+}
+
+} // namespace App

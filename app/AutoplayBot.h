@@ -1,0 +1,116 @@
+#pragma once
+
+#include "engine/Core/Object.h"
+#include "tools/solver/Board.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace Engine {
+class Button;
+}
+
+namespace LevelEditor {
+class GameController;
+class NodeBase;
+} // namespace LevelEditor
+
+namespace App {
+
+// Plays the live play scene as a player would, looking at it between frames: once the board has settled (no
+// flight or match pending, the camera still) it asks the solver for the next tap and presses where that node
+// is on screen; on the end screens it presses "Continue" or "Retry", and "Skip" once the level keeps being
+// lost. Every press goes through the scripted pointer, so the game's own input and UI paths take it.
+class AutoplayBot {
+public:
+    struct StageReport {
+        int32_t level = 0;
+        int32_t stage = 0;
+        bool won = false;
+        // Flowers taken into the tray and refused taps, as the controller counted them.
+        int32_t moves = 0;
+        int32_t wrongMoves = 0;
+        // Presses on a node that never showed in the tray and were made again.
+        int32_t missedPresses = 0;
+        // The level is over with this stage: its last stage won, or a loss at an attempt that the fail screen
+        // offers the skip at, which the bot takes.
+        bool endsLevel = false;
+    };
+
+    // Simulated time a stage may take, its end screen included, before the bot gives up on it.
+    static constexpr int MAX_FRAMES_PER_STAGE = 3 * 60 * 60;
+    // Frames a press on a node has to show in the tray before it counts as missed and is tried again.
+    static constexpr int TAP_FRAMES = 3;
+    // Frames between two presses on an end screen's button, for a screen that is still opening.
+    static constexpr int SCREEN_PRESS_FRAMES = 30;
+
+    // Picks the next tap on the rules' board (a node id); none when there is nothing to tap.
+    using TapChooser = std::function<std::optional<int>(const Solver::Board&)>;
+
+    explicit AutoplayBot(TapChooser chooseTap = &SolverTap) : _chooseTap(std::move(chooseTap)) {}
+
+    // The solver's next tap towards a win; without a win from here, the first node that takes a tap, as a
+    // player would play on towards the loss.
+    static std::optional<int> SolverTap(const Solver::Board& board);
+
+    // After every frame: looks at the scene, queues at most one press for the next frame, and reports the
+    // stage that was decided in the frame just run.
+    std::optional<StageReport> AfterFrame();
+
+    // Why the bot cannot go on (a stage past its frame cap, the tray parting from the rules, a node off
+    // screen); none while it plays.
+    const std::optional<std::string>& Failure() const { return _failure; }
+    // The stage being played or last played.
+    int32_t Level() const { return _stage ? _stage->level : 0; }
+    int32_t Stage() const { return _stage ? _stage->stage : 0; }
+
+private:
+    struct PlayedStage {
+        Engine::Ref<LevelEditor::GameController> controller;
+        int32_t level = 0;
+        int32_t stage = 0;
+        // The rules' view of the board, one tap behind the live one until the tap shows in the tray.
+        Solver::Board board;
+        int32_t missedPresses = 0;
+        bool decided = false;
+    };
+    // A press on a node, waiting to show as one more move.
+    struct PendingTap {
+        int nodeId = 0;
+        size_t movesBefore = 0;
+        int framesLeft = 0;
+    };
+
+    bool IsNewStage(const LevelEditor::GameController& controller) const;
+    void BeginStage(LevelEditor::GameController& controller);
+    StageReport EndStage(const LevelEditor::GameController& controller);
+
+    void PlayTurn(const LevelEditor::GameController& controller);
+    // False while the last press may still show; the mirror takes the tap once it has.
+    bool SettlePendingTap(const LevelEditor::GameController& controller);
+    bool IsBoardSettled(const LevelEditor::GameController& controller);
+    bool TrayMatchesRules(const LevelEditor::GameController& controller);
+    bool IsReadyForTap(const LevelEditor::NodeBase& node);
+    void PressNode(const LevelEditor::GameController& controller, const LevelEditor::NodeBase& node);
+
+    void PressEndScreen(const LevelEditor::GameController& controller);
+    Engine::Button* EndScreenButton(const LevelEditor::GameController& controller);
+
+    // Always false, for the checks that wait.
+    bool Wait(std::string what);
+    void Fail(std::string why);
+
+    TapChooser _chooseTap;
+    std::optional<PlayedStage> _stage;
+    std::optional<PendingTap> _pendingTap;
+    int _framesInStage = 0;
+    int _framesUntilScreenPress = 0;
+    std::string _waitingFor = "the play scene";
+    std::optional<std::string> _failure;
+};
+
+} // namespace App

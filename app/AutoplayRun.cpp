@@ -1,0 +1,53 @@
+#include "AutoplayRun.h"
+
+#include "AutoplayBot.h"
+
+#include "engine/Core/Frame.h"
+
+#include <fmt/ostream.h>
+
+#include <chrono>
+
+namespace App {
+namespace {
+
+void Count(const AutoplayBot::StageReport& report, AutoplaySummary& summary, std::ostream& out) {
+    ++summary.stages;
+    summary.moves += report.moves;
+    summary.wrongMoves += report.wrongMoves;
+    if (report.endsLevel) {
+        ++summary.levelsPlayed;
+        summary.levelsWon += report.won ? 1 : 0;
+    }
+    fmt::print(out, "level {} stage {}: {}, {} moves, {} wrong moves\n", report.level, report.stage,
+               report.won ? "won" : "lost", report.moves, report.wrongMoves);
+}
+
+} // namespace
+
+AutoplaySummary AutoplayRun::Play(int32_t levels, std::ostream& out) {
+    const auto started = std::chrono::steady_clock::now();
+    AutoplayBot bot;
+    AutoplaySummary summary;
+    int64_t frames = 0;
+    while (summary.levelsPlayed < levels && !bot.Failure()) {
+        Engine::Step(FRAME_SECONDS);
+        ++frames;
+        if (const auto report = bot.AfterFrame())
+            Count(*report, summary, out);
+    }
+    summary.simulatedSeconds = static_cast<double>(frames) * FRAME_SECONDS;
+    summary.realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (const auto& failure = bot.Failure()) {
+        summary.stopped = true;
+        fmt::print(out, "autoplay stopped at level {} stage {}: {}\n", bot.Level(), bot.Stage(), *failure);
+    }
+    fmt::print(out,
+               "autoplay: won {} of {} levels; {} stages, {} moves, {} wrong moves; {:.1f} s simulated in "
+               "{:.1f} s\n",
+               summary.levelsWon, levels, summary.stages, summary.moves, summary.wrongMoves,
+               summary.simulatedSeconds, summary.realSeconds);
+    return summary;
+}
+
+} // namespace App

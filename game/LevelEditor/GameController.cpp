@@ -1,0 +1,304 @@
+#include "LevelEditor/GameController.h"
+
+#include "GamePlay/Extensions.h"
+#include "LevelEditor/Flower.h"
+#include "LevelEditor/PersistedTypes.h"
+#include "LevelEditor/SerializedVector3.h"
+#include "LevelEditor/Tunnel.h"
+#include "Modules/Analytics/Core/Analytics.h"
+#include "Modules/UI/LevelInfoPlate/LevelInfoPlate.h"
+#include "Modules/Utility/GameController/GameEndType.h"
+#include "Modules/Utility/InputController/InputControllerBase.h"
+#include "Modules/Utility/LevelSystem/LevelHelper.h"
+#include "Modules/Utility/LevelSystem/PersistedTypes.h"
+#include "Modules/Utility/LocalPersistence/PersistenceManager.h"
+#include "Modules/Utility/SceneHandler/SceneHandler.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Lifecycle.h"
+#include "engine/Core/Random.h"
+#include "engine/Core/Time.h"
+#include "engine/Physics/Camera.h"
+#include "engine/Storage/Application.h"
+#include "engine/Tween/Tweens.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace LevelEditor {
+namespace {
+
+using Modules::Utility::GameEventHub::GameEventType;
+using Modules::Utility::LevelSystem::LevelHelper;
+using Modules::Utility::LocalPersistence::PersistenceManager;
+namespace LevelSystem = Modules::Utility::LevelSystem;
+
+// Through 64 bits, so a stored maximum wraps around instead of overflowing.
+int32_t OneMore(int32_t value) {
+    return static_cast<int32_t>(int64_t{value} + 1);
+}
+
+template <typename T>
+const std::vector<T>& RequiredList(const std::optional<std::vector<T>>& list, const char* name) {
+    if (!list)
+        throw std::runtime_error(std::string("The stage file's ") + name + " list is null");
+    return *list;
+}
+
+glm::vec3 RequiredVector(const std::optional<SerializedVector3>& vector, const NodeData& node,
+                         const char* name) {
+    if (!vector)
+        throw std::runtime_error("Node " + std::to_string(node.Id) + " of the stage file has no " + name);
+    return SerializedVector3::ToVector3(*vector);
+}
+
+} // namespace
+
+GameController* GameController::Ins() {
+    return dynamic_cast<GameController*>(Instance());
+}
+
+void GameController::Awake() {
+    if (!Engine::Application::IsPlaying()) {
+        LoadLevel();
+        return;
+    }
+    GameControllerBase::Awake();
+    // A second controller is on its way out and takes no part in the level.
+    if (GetGameObject().IsDestroyRequested())
+        return;
+    Modules::Analytics::Core::Analytics::Init();
+    _attemptNumber = OneMore(PersistenceManager::Get(LevelSystem::PersistedTypes::LevelAttemptNumber));
+    PersistenceManager::Set(LevelSystem::PersistedTypes::LevelAttemptNumber, _attemptNumber);
+    _attemptId = Engine::Random::NewUuid();
+    SetEnabled(true);
+    _isStageComplete = false;
+    StageIndex = 1;
+    _stageTimes = 0.0f;
+    InitSlots();
+    GamePlay::Extensions::Shuffle(RandomMaterialOrder);
+    Engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
+    if (Engine::Camera* camera = Engine::FindFirstObjectOfType<Engine::Camera>())
+        cameraTransform = camera->GetTransform();
+    _levelInfoPlate = Engine::FindFirstObjectOfType<Modules::UI::LevelInfoPlate::LevelInfoPlate>();
+    ReloadLevelForStage();
+}
+
+void GameController::Update() {
+    // Neither a duplicate on its way out nor the editor's controller plays.
+    if (Ins() != this)
+        return;
+    CheckForMatchUpdate();
+    SortTiles(true);
+    CheckForSuccess();
+    CheckForFail();
+}
+
+void GameController::InitSlots() {
+    for (size_t index = 0; index < slots.size(); ++index)
+        Slot(index).Init(static_cast<int32_t>(index));
+}
+
+void GameController::ReloadLevelForStage() {
+    SetInputEnabled(true);
+    _isStageComplete = false;
+    _moveSequence.clear();
+    _wrongMoveCount = 0;
+    _tunnelMoveCount = 0;
+    _matchCount = 0;
+    LevelIndex = PersistenceManager::Get(PersistedTypes::StagedLevelIndex);
+    if (auto* plate = _levelInfoPlate.Get())
+        plate->UpdatePlate(StageIndex);
+    if (StageIndex != 1)
+        StageStartAnimation();
+    ResetEditor();
+    LoadLevel();
+    _randomFlowerColorData = levelDataBase->custom_level_properties.RandomFlowerColorData;
+    if (Engine::Transform* land = topLand.Get()) {
+        glm::vec3 position = land->GetPosition();
+        position.y = GetTopNodeYPos();
+        land->SetPosition(position);
+    }
+    DrawOpenColours();
+    for (const auto& [id, node] : nodes)
+        if (node && node->Type == NodeType::Start)
+            OpenNodes(id);
+    TriggerLevelEvent(GameEventType::LevelStart, GetLevelStartParameters(),
+                      GetLevelStartAnalyticParameters());
+}
+
+void GameController::DrawOpenColours() {
+    // Every tunnel draws before any flower, both in the file's order.
+    for (const auto& [id, node] : nodes)
+        if (auto* tunnel = dynamic_cast<Tunnel*>(node.Get()))
+            tunnel->UpdateRandomColors();
+    for (const auto& [id, node] : nodes) {
+        if (!node)
+            continue;
+        node->SetBlocked(IsBlockForStart(id));
+        if (auto* flower = dynamic_cast<Flower*>(node.Get()); flower && flower->Color == FlowerColor::None)
+            flower->UpdateColor(GetRandomColorFromList());
+    }
+}
+
+void GameController::LoadLevel() {
+    ResetEditor();
+    levelDataBase = GetLevelData(LevelIndex, StageIndex);
+    const CustomLevelProperties& properties = levelDataBase->custom_level_properties;
+    for (const NodeData& node : RequiredList(properties.Nodes, "Nodes")) {
+        std::optional<nlohmann::ordered_json> data;
+        if (!node.Data.is_null())
+            data = node.Data;
+        AddNode(node.Type, node.Id, RequiredVector(node.Position, node, "Position"),
+                RequiredVector(node.Rotation, node, "Rotation"), std::move(data));
+    }
+    for (const ConnectionData& connection : RequiredList(properties.Connections, "Connections"))
+        ConnectNodes(connection.Id1, connection.Id2);
+    RandomColorData = properties.RandomFlowerColorData.value_or(std::vector<int32_t>(DRAW_CANDIDATES, 0));
+}
+
+void GameController::ResetEditor() {
+    nodes.Clear();
+    connections.Clear();
+    RandomColorData = std::vector<int32_t>(DRAW_CANDIDATES, 0);
+    Engine::Transform* parent = LevelParent.Get();
+    if (!parent)
+        return;
+    // At once, so the container is empty when this returns.
+    while (parent->GetChildCount() > 0)
+        Engine::DestroyImmediate(parent->GetChild(0).GetGameObject());
+}
+
+float GameController::GetTopNodeYPos() const {
+    float top = EMPTY_STAGE_TOP;
+    for (const auto& [id, node] : nodes)
+        if (node)
+            top = std::max(top, node->GetTransform().GetPosition().y);
+    return top;
+}
+
+FlowerColor GameController::GetRandomColorFromList() {
+    if (!_randomFlowerColorData)
+        throw std::runtime_error("No colour left to draw: the stage has no draw counts");
+    std::vector<int32_t>& counts = *_randomFlowerColorData;
+    // Entries past the end of a short list count as 0.
+    std::vector<int32_t> candidates;
+    for (int32_t colour = 0; colour < DRAW_CANDIDATES && static_cast<size_t>(colour) < counts.size();
+         ++colour)
+        if (counts[static_cast<size_t>(colour)] > 0)
+            candidates.push_back(colour);
+    if (candidates.empty())
+        throw std::runtime_error("No colour left to draw: every draw count of the stage is 0");
+    const int32_t colour =
+        candidates[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(candidates.size())))];
+    --counts[static_cast<size_t>(colour)];
+    return static_cast<FlowerColor>(colour);
+}
+
+void GameController::StageStartAnimation() {
+    Engine::Transform* camera = cameraTransform.Get();
+    if (!camera)
+        return;
+    Engine::Tweens::KillTarget(camera->GetId());
+    glm::vec3 position = camera->GetPosition();
+    position.x = CAMERA_ENTRY_X;
+    camera->SetPosition(position);
+    MoveCameraX(0.0f, cameraEnterCurve, nullptr);
+}
+
+void GameController::StageEndAnimation(std::function<void()> onComplete) {
+    MoveCameraX(CAMERA_EXIT_X, cameraExitCurve, std::move(onComplete));
+}
+
+void GameController::MoveCameraX(float x, const Engine::AnimationCurve& curve,
+                                 std::function<void()> onComplete) {
+    Engine::Transform* camera = cameraTransform.Get();
+    if (!camera) {
+        if (onComplete)
+            onComplete();
+        return;
+    }
+    // The tween is tied to the camera, so it never outlives it; the completion checks the controller.
+    Engine::Tweens::Value(
+        camera->GetPosition().x, x, curve.Duration(),
+        [camera](float value) {
+            glm::vec3 position = camera->GetPosition();
+            position.x = value;
+            camera->SetPosition(position);
+        },
+        camera->GetId())
+        .SetEase(curve)
+        .OnComplete([self = Engine::Ref<GameController>(this), onComplete = std::move(onComplete)] {
+            if (self && onComplete)
+                onComplete();
+        });
+}
+
+bool GameController::IsFirstStage(int32_t) const {
+    return StageIndex == 1;
+}
+
+bool GameController::IsLastStage(int32_t levelIndex) const {
+    const int32_t level = levelIndex == -1 ? LevelIndex : levelIndex;
+    const int32_t realLevel = LevelHelper::GetRealLevelIndex(level);
+    for (const auto& info : LevelHelper::GetLevelsInfo().LevelsInfo)
+        if (info.LevelIndex == realLevel)
+            return info.StageCount == StageIndex;
+    throw std::runtime_error("The levels info has no level " + std::to_string(realLevel) + " (level " +
+                             std::to_string(level) + ")");
+}
+
+void GameController::OnSkip() {
+    _gameEndType = Modules::Utility::GameController::GameEndType::Skip;
+    TriggerLevelEvent(GameEventType::LevelSuccess, GetLevelSuccessParameters(),
+                      GetLevelSuccessAnalyticParameters());
+    AdvanceToNextLevel();
+    Modules::Utility::SceneHandler::SceneHandler::LoadScene(
+        Modules::Utility::SceneHandler::SceneType::LevelEditor);
+}
+
+void GameController::AdvanceToNextLevel() {
+    PersistenceManager::Set(PersistedTypes::StagedLevelIndex, OneMore(LevelIndex));
+    PersistenceManager::Set(LevelSystem::PersistedTypes::LevelAttemptNumber, 0);
+    StageIndex = 1;
+}
+
+void GameController::After(float seconds, std::function<void()> action) {
+    Engine::Tweens::DelayedCall(seconds, std::move(action), true).SetTarget(GetId());
+}
+
+void GameController::SetInputEnabled(bool enabled) {
+    if (auto* input = Modules::Utility::InputController::InputControllerBase::Instance())
+        input->SetIsInputEnable(enabled);
+}
+
+void GameController::PlayCurrentLevel() {
+    SetLevelIndexStaged(LevelIndex);
+}
+
+void GameController::SetLevelIndex(int32_t levelIndex, int32_t) {
+    SetLevelIndexStaged(levelIndex);
+}
+
+int32_t GameController::LevelIndexStaged() {
+    return PersistenceManager::Get(PersistedTypes::StagedLevelIndex);
+}
+
+void GameController::SetLevelIndexStaged(int32_t levelIndex) {
+    PersistenceManager::Set(PersistedTypes::StagedLevelIndex, levelIndex);
+}
+
+void GameController::LoadLevelSr() {
+    Modules::Utility::SceneHandler::SceneHandler::LoadScene(
+        Modules::Utility::SceneHandler::SceneType::LevelEditor);
+}
+
+GameController::LevelRecord GameController::GetLevelData(int32_t index, int32_t stageIndex) {
+    return LevelHelper::GetLevelData<CustomLevelProperties>(index, stageIndex);
+}
+
+void GameController::SaveLevelData(int32_t index, int32_t stageIndex, const LevelRecord& levelData) {
+    LevelHelper::SaveLevelData(index, stageIndex, levelData);
+}
+
+} // namespace LevelEditor

@@ -1,0 +1,82 @@
+#include "Modules/UI/ScreenManager/ScreenLayout.h"
+
+#include "Modules/UI/ScreenManager/ScreenStyle.h"
+#include "Modules/UI/YarvButton/YarvButton.h"
+#include "engine/Core/GameObject.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/GraphicRaycaster.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/RectTransform.h"
+
+#include <utility>
+
+namespace Modules::UI::ScreenManager {
+
+void ScreenLayout::Place(Engine::GameObject& object, const Box& box) {
+    auto& rect = object.AddComponent<Engine::RectTransform>();
+    rect.SetAnchorMin(box.anchorMin);
+    rect.SetAnchorMax(box.anchorMax);
+    rect.SetPivot(box.pivot);
+    rect.SetAnchoredPosition(box.position);
+    rect.SetSizeDelta(box.sizeDelta);
+}
+
+void ScreenLayout::Pin(Engine::GameObject& element, glm::vec2 anchor, glm::vec2 position) {
+    auto& rect = *element.GetComponent<Engine::RectTransform>();
+    rect.SetAnchorMin(anchor);
+    rect.SetAnchorMax(anchor);
+    rect.SetPivot(anchor);
+    rect.SetAnchoredPosition(position);
+}
+
+Engine::GameObject& ScreenLayout::AddElement(std::string name, Engine::GameObject& parent, const Box& box) {
+    Engine::GameObject& element = Engine::GameObject::Create(std::move(name), &parent.GetTransform());
+    Place(element, box);
+    return element;
+}
+
+Engine::Image& ScreenLayout::AddImage(std::string name, Engine::GameObject& parent, const Box& box,
+                                      glm::vec4 color, float cornerRadius) {
+    auto& image = AddElement(std::move(name), parent, box).AddComponent<Engine::Image>();
+    image.SetColor(color);
+    image.SetCornerRadius(cornerRadius);
+    return image;
+}
+
+Engine::Text& ScreenLayout::AddText(std::string name, Engine::GameObject& parent, const Box& box,
+                                    float fontSize, Engine::TextAlignment alignment, glm::vec4 color) {
+    auto& text = AddElement(std::move(name), parent, box).AddComponent<Engine::Text>();
+    text.SetFontSize(fontSize);
+    text.SetAlignment(alignment);
+    text.SetColor(color);
+    text.SetRaycastTarget(false);
+    return text;
+}
+
+Engine::GameObject& ScreenLayout::BuildFrame(Engine::GameObject& root, glm::vec2 panelSize) {
+    Place(root, FILL_PARENT);
+    root.AddComponent<Engine::Canvas>();
+    root.AddComponent<Engine::GraphicRaycaster>();
+    AddImage("Backdrop", root, FILL_PARENT, ScreenStyle::BACKDROP_COLOR);
+    const Box panelBox{glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.0f), panelSize};
+    return AddImage("Panel", root, panelBox, ScreenStyle::PANEL_COLOR, ScreenStyle::PANEL_CORNER_RADIUS)
+        .GetGameObject();
+}
+
+Engine::Text& ScreenLayout::AddTitle(Engine::GameObject& panel, std::string text) {
+    const Box box{{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -MARGIN}, {-2.0f * MARGIN, TITLE_HEIGHT}};
+    auto& title = AddText("Title", panel, box, ScreenStyle::TITLE_FONT_SIZE,
+                          Engine::TextAlignment::MiddleCenter, ScreenStyle::TITLE_COLOR);
+    title.SetText(std::move(text));
+    return title;
+}
+
+YarvButton::YarvButton& ScreenLayout::AddButton(Engine::GameObject& panel, std::string name,
+                                                std::string label, float height, glm::vec4 color) {
+    auto& button = YarvButton::MakeYarvButton(panel.GetTransform(), std::move(label), BUTTON_SIZE, color);
+    button.GetGameObject().SetName(std::move(name));
+    Pin(button.GetGameObject(), {0.5f, 0.0f}, {0.0f, height});
+    return button;
+}
+
+} // namespace Modules::UI::ScreenManager

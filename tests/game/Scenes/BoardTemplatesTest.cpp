@@ -1,0 +1,169 @@
+#include "Scenes/BoardTemplates.h"
+
+#include "GamePlay/Basket.h"
+#include "GamePlay/MatchedFlower.h"
+#include "LevelEditor/Connection.h"
+#include "LevelEditor/DummyNode.h"
+#include "LevelEditor/Flower.h"
+#include "LevelEditor/GameController.h"
+#include "LevelEditor/StartNode.h"
+#include "LevelEditor/Tunnel.h"
+#include "Modules/Utility/InputController/ITappable.h"
+#include "Scenes/GameContent.h"
+#include "engine/Animation/Animator.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Physics/Physics.h"
+#include "support/GameTest.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+using Game::BoardTemplates;
+using Game::PlaySceneValues;
+
+namespace {
+
+// What the pieces' code reads of one instance: parts that must be set, and the states each animator
+// must hold.
+struct Expectation {
+    std::vector<std::pair<const char*, bool>> parts;
+    std::vector<std::pair<const Engine::Animator*, std::vector<std::string>>> animators;
+};
+
+const std::vector<std::string> FLOWER_STATES{"FlowerClosedIdle", "FlowerOpen", "FlowerGoToTileGrid",
+                                             "FlowerMerge"};
+
+Expectation OfFlower(const Engine::GameObject& root) {
+    const auto& flower = *root.GetComponent<LevelEditor::Flower>();
+    Expectation expected{{{"text", bool(flower.text)},
+                          {"visuals", bool(flower.visuals)},
+                          {"flowerVisuals", bool(flower.flowerVisuals)},
+                          {"closeObject", bool(flower.closeObject)},
+                          {"collider", bool(flower.collider)},
+                          {"MatchTarget", bool(flower.MatchTarget)},
+                          {"matchParticle", bool(flower.matchParticle)},
+                          {"renderers", !flower.renderers.empty() && !flower.skinnedRenderers.empty()},
+                          {"trailParticles", !flower.trailParticles.empty()},
+                          {"leafAnimators", !flower.leafAnimators.empty()},
+                          {"matchedFlowerPrefab", flower.matchedFlowerPrefab.IsValid()},
+                          {"box starts hidden", flower.closeObject && !flower.closeObject->IsActiveSelf()}},
+                         {{flower.animator.Get(), FLOWER_STATES},
+                          {flower.animator.Get(), {"FlowerClosedTap"}},
+                          {flower.closeBoxAnimator.Get(), {"FlowerBoxDestroy"}}}};
+    for (const auto& leaf : flower.leafAnimators)
+        expected.animators.emplace_back(leaf.Get(), FLOWER_STATES);
+    return expected;
+}
+
+Expectation OfTunnel(const Engine::GameObject& root) {
+    const auto& tunnel = *root.GetComponent<LevelEditor::Tunnel>();
+    return {{{"text", bool(tunnel.text)},
+             {"flowerParent", bool(tunnel.flowerParent)},
+             {"countText", bool(tunnel.countText)},
+             {"flowerPrefab", tunnel.flowerPrefab.IsValid()}},
+            {}};
+}
+
+template <typename Node>
+Expectation OfMarker(const Engine::GameObject& root) {
+    const auto& node = *root.GetComponent<Node>();
+    return {{{"text", bool(node.text)}, {"visuals", bool(node.visuals)}}, {}};
+}
+
+Expectation OfChannel(const Engine::GameObject& root) {
+    const auto& connection = *root.GetComponent<LevelEditor::Connection>();
+    const bool strokesCounted = connection._bottomLines.size() == 2u && connection._waterLines.size() == 1u;
+    return {
+        {{"two bottom strokes and one water stroke", strokesCounted},
+         {"water drawn over the bed", strokesCounted && connection._waterLines[0]->GetSortingOrder() >
+                                                            connection._bottomLines[1]->GetSortingOrder()},
+         {"waterFillCurve", connection.waterFillCurve.Duration() > 0.0f}},
+        {}};
+}
+
+Expectation OfBasket(const Engine::GameObject& root) {
+    const auto& basket = *root.GetComponent<GamePlay::Basket>();
+    return {{{"OneBasket shown", basket.OneBasket && basket.OneBasket->IsActiveSelf()},
+             {"DoubleBasket hidden", basket.DoubleBasket && !basket.DoubleBasket->IsActiveSelf()},
+             {"TripleBasket hidden", basket.TripleBasket && !basket.TripleBasket->IsActiveSelf()}},
+            {{basket.animator.Get(), {"BasketDisappear"}}}};
+}
+
+Expectation OfMatchedFlower(const Engine::GameObject& root) {
+    const auto& matched = *root.GetComponent<GamePlay::MatchedFlower>();
+    return {{{"renderers", !matched.renderers.empty() && !matched.skinnedRenderers.empty()},
+             {"particleSystems", !matched.particleSystems.empty()}},
+            {}};
+}
+
+struct Piece {
+    const char* name;
+    Engine::Template BoardTemplates::*member;
+    std::function<Expectation(const Engine::GameObject&)> expectation;
+};
+
+const Piece PIECES[] = {
+    {"flower", &BoardTemplates::flower, &OfFlower},
+    {"tunnel", &BoardTemplates::tunnel, &OfTunnel},
+    {"start", &BoardTemplates::start, &OfMarker<LevelEditor::StartNode>},
+    {"dummy", &BoardTemplates::dummy, &OfMarker<LevelEditor::DummyNode>},
+    {"channel", &BoardTemplates::channel, &OfChannel},
+    {"basket", &BoardTemplates::basket, &OfBasket},
+    {"matched flower", &BoardTemplates::matchedFlower, &OfMatchedFlower},
+};
+
+} // namespace
+
+// Instances of the templates made from the shipped scene values, outside any play.
+class BoardTemplatesTest : public GameTest {
+protected:
+    const PlaySceneValues values = PlaySceneValues::Load();
+    const BoardTemplates templates = BoardTemplates::Make(values);
+};
+
+TEST_F(BoardTemplatesTest, EveryPieceCarriesThePartsAndStatesItsCodeReads) {
+    for (const auto& [name, member, expectation] : PIECES) {
+        const Engine::GameObject& root = Engine::Instantiate(templates.*member);
+        const Expectation expected = expectation(root);
+        for (const auto& [part, present] : expected.parts)
+            EXPECT_TRUE(present) << name << ": " << part;
+        for (const auto& [animator, states] : expected.animators) {
+            ASSERT_NE(animator, nullptr) << name;
+            for (const std::string& state : states)
+                EXPECT_TRUE(animator->HasState(state)) << name << ": " << state;
+        }
+    }
+}
+
+TEST_F(BoardTemplatesTest, TapsAtAFlowerOrATunnelHitItOnTheInputLayer) {
+    const glm::vec3 place{1.0f, 2.0f, 0.0f};
+    for (const Engine::Template* piece : {&templates.flower, &templates.tunnel}) {
+        Engine::GameObject& root = Engine::Instantiate(*piece, nullptr, place, glm::quat(1, 0, 0, 0));
+        Engine::RaycastHit hit;
+        ASSERT_TRUE(Engine::Physics::Raycast({place - glm::vec3(0, 0, 20), {0, 0, 1}}, hit, 1000.0f,
+                                             1 << Game::INPUT_MASK_LAYER))
+            << piece->GetName();
+        EXPECT_EQ(&hit.GetGameObject(), &root) << piece->GetName();
+        EXPECT_NE(root.GetComponent<Modules::Utility::InputController::ITappable>(), nullptr);
+        Engine::DestroyImmediate(root);
+    }
+}
+
+TEST_F(BoardTemplatesTest, AFlowerHasAnOutlinelessMaterialForEveryColourAndTheSceneCurves) {
+    const auto& flower = *Engine::Instantiate(templates.flower).GetComponent<LevelEditor::Flower>();
+
+    ASSERT_GE(flower.materials.size(), static_cast<size_t>(LevelEditor::GameController::DRAW_CANDIDATES));
+    for (size_t number = 0; number < flower.materials.size(); ++number) {
+        EXPECT_EQ(flower.materials[number].GetColor(), values.materials[number]) << number;
+        EXPECT_TRUE(flower.materials[number].HasFloat(LevelEditor::Flower::OUTLINE_WIDTH)) << number;
+        EXPECT_EQ(flower.materials[number].GetFloat(LevelEditor::Flower::OUTLINE_WIDTH), 0.0f) << number;
+    }
+    for (const Engine::AnimationCurve* curve : {&flower.moveToTileMoveCurve, &flower.moveToTileScaleCurve,
+                                                &flower.moveToTileRotationCurve, &flower.matchMoveCurve})
+        EXPECT_GT(curve->Duration(), 0.0f);
+    EXPECT_EQ(flower.matchedFlowerDelay, values.matchedFlowerDelay);
+}

@@ -111,6 +111,7 @@ void GameController::ReloadLevelForStage() {
         plate->UpdatePlate(StageIndex);
     if (StageIndex != 1)
         StageStartAnimation();
+    _isStageBuilt = false;
     ResetEditor();
     LoadLevel();
     _randomFlowerColorData = levelDataBase->custom_level_properties.RandomFlowerColorData;
@@ -123,6 +124,7 @@ void GameController::ReloadLevelForStage() {
     for (const auto& [id, node] : nodes)
         if (node && node->Type == NodeType::Start)
             OpenNodes(id);
+    _isStageBuilt = true;
     TriggerLevelEvent(GameEventType::LevelStart, GetLevelStartParameters(),
                       GetLevelStartAnalyticParameters());
 }

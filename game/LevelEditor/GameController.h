@@ -207,6 +207,8 @@ private:
     void MoveCameraX(float x, const Engine::AnimationCurve& curve, std::function<void()> onComplete);
     void ScheduleSuccessEnd();
     void ScheduleFailEnd();
+    // Built and not yet won or lost: only then may the end checks decide.
+    bool IsStageUndecided() const { return _isStageBuilt && !_isStageComplete; }
 
     // Throws std::logic_error when LevelParent is not wired.
     Engine::Transform& NodeParent() const;
@@ -226,6 +228,8 @@ private:
     Engine::Ref<Engine::Transform> cameraTransform;
     Engine::Ref<Modules::UI::LevelInfoPlate::LevelInfoPlate> _levelInfoPlate;
     bool _isStageComplete = false;
+    // A stage start that stopped part way (a missing file, a failed draw) leaves nothing to judge.
+    bool _isStageBuilt = false;
     std::vector<int32_t> _moveSequence;
     int32_t _wrongMoveCount = 0;
     int32_t _tunnelMoveCount = 0;

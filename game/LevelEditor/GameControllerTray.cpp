@@ -170,7 +170,7 @@ void GameController::MoveSlotContent(GamePlay::TileSlot& from, GamePlay::TileSlo
 }
 
 void GameController::CheckForSuccess() {
-    if (_isStageComplete)
+    if (!IsStageUndecided())
         return;
     // Flowers a tunnel releases are not nodes: their tunnel stands for them.
     for (const auto& [id, node] : nodes) {
@@ -202,7 +202,7 @@ void GameController::ScheduleSuccessEnd() {
 }
 
 void GameController::CheckForFail() {
-    if (_isStageComplete)
+    if (!IsStageUndecided())
         return;
     for (size_t index = 0; index < slots.size(); ++index)
         if (const Flower* flower = Slot(index).Flower.Get(); !flower || flower->IsMovingToTile)

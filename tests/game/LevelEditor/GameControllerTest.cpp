@@ -253,7 +253,7 @@ TEST_F(GameControllerTest, AStageWithoutItsOwnFileReadsTheLoopedLevelsStage) {
     EXPECT_THROW(GameController::GetLevelData(12, 1), std::runtime_error) << "Level6-1 is missing too";
 }
 
-TEST_F(GameControllerTest, ABrokenStageFileStopsTheStageStartWithoutAnEvent) {
+TEST_F(GameControllerTest, ABrokenStageFileStopsTheStageStartAndIsNeverJudged) {
     const struct {
         const char* name;
         std::string text;
@@ -278,9 +278,15 @@ TEST_F(GameControllerTest, ABrokenStageFileStopsTheStageStartWithoutAnEvent) {
         std::filesystem::remove(LevelsFolder() / "Level1-1.json");
         if (!c.text.empty())
             WriteStageText(1, 1, c.text);
-        Play();
+        GameController& controller = Play();
         EXPECT_EQ(TakeErrors().size(), 1u);
         EXPECT_TRUE(Events("level_start").empty());
+        // A stage that was never built is neither won nor lost.
+        StepFrames(5);
+        EXPECT_FALSE(controller.IsStageComplete());
+        EXPECT_TRUE(Events("level_success").empty());
+        // The start step then finds no level, as a controller without one must.
+        TakeErrors();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "StartupHooks.h"
 
+#include "GameDebugOptions.h"
 #include "Modules/Analytics/Core/Analytics.h"
 #include "Modules/Audio/AudioManager/AudioManager.h"
 #include "Modules/UI/ScreenManager/ScreenManager.h"
@@ -23,6 +24,7 @@ Engine::StartupHooks GetStartupHooks() {
         &Modules::Utility::InventorySystem::InventoryHelper::Init,
         &Modules::UI::ScreenManager::ScreenManager::Init,
         &Modules::Audio::AudioManager::AudioManager::Init,
+        &GameDebugOptions::Register,
     };
     hooks.afterFirstScene = {
         &Utils::InventorySystem::TimerHelper::Init,

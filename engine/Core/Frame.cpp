@@ -8,6 +8,7 @@
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/Template.h"
 #include "engine/Core/Time.h"
+#include "engine/Debug/DebugOptions.h"
 #include "engine/Input/Input.h"
 #include "engine/Input/Screen.h"
 #include "engine/Input/UiHitTest.h"
@@ -84,6 +85,7 @@ void ResetAll() {
     GetFrameHooks() = {};
     AppEvents::Reset();
     MeshLibrary::Reset();
+    DebugOptions::Reset();
     Logger::Reset();
 }
 

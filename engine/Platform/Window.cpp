@@ -59,7 +59,8 @@ Window::~Window() {
 void Window::PollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event))
-        _router.Route(event, GetWindowSize(), GetDrawableSize());
+        if (!_eventObserver || !_eventObserver(event))
+            _router.Route(event, GetWindowSize(), GetDrawableSize());
 }
 
 void Window::Present() {

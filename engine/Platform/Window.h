@@ -5,7 +5,9 @@
 #include <glm/glm.hpp>
 
 #include <chrono>
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace Engine {
 
@@ -23,6 +25,9 @@ struct WindowOptions {
 // SDL_VIDEODRIVER=offscreen it needs no display: Mesa renders through EGL.
 class Window {
 public:
+    // Sees each SDL event before the game; true withholds the event from the game.
+    using EventObserver = std::function<bool(const SDL_Event&)>;
+
     // Throws std::runtime_error when SDL's video or the GL context cannot be had.
     explicit Window(const WindowOptions& options);
     ~Window();
@@ -38,6 +43,11 @@ public:
     // The frame's platform step polls this window; its render step draws with renderer and presents.
     // The window and the renderer must outlive the hooks (ResetAll clears them).
     void InstallFrameHooks(RenderBackend& renderer);
+    // One observer at a time; an empty one removes it.
+    void SetEventObserver(EventObserver observer) { _eventObserver = std::move(observer); }
+    // For libraries that drive the window themselves, such as the debug panel.
+    SDL_Window* GetSdlWindow() const { return _window; }
+    SDL_GLContext GetGlContext() const { return _context; }
 
 private:
     glm::ivec2 GetWindowSize() const;
@@ -46,6 +56,7 @@ private:
     SDL_Window* _window = nullptr;
     SDL_GLContext _context = nullptr;
     SdlEventRouter _router;
+    EventObserver _eventObserver;
     std::chrono::steady_clock::time_point _lastPresent = std::chrono::steady_clock::now();
 };
 

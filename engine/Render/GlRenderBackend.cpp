@@ -71,6 +71,8 @@ void GlRenderBackend::Render() {
         _effects->Draw(*camera, *_batch, *_font, _stats);
     }
     _ui->Draw(*_batch, *_font, _stats);
+    if (_overlay)
+        _overlay();
 }
 
 PixelImage GlRenderBackend::RenderToImage() {

@@ -5,7 +5,9 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace Engine {
 
@@ -34,6 +36,8 @@ public:
     // Renders the frame at the Screen's size into an offscreen framebuffer and reads it back.
     // Throws std::runtime_error when the driver refuses the framebuffer.
     PixelImage RenderToImage();
+    // Drawn last in every frame, over the UI and into the same target (developer tools); empty for none.
+    void SetOverlay(std::function<void()> overlay) { _overlay = std::move(overlay); }
 
 private:
     glm::vec4 _clearColor{0.92f, 0.94f, 0.90f, 1.0f};
@@ -43,6 +47,7 @@ private:
     std::unique_ptr<MeshPass> _meshes;
     std::unique_ptr<EffectPass> _effects;
     std::unique_ptr<UiPass> _ui;
+    std::function<void()> _overlay;
 };
 
 } // namespace Engine

@@ -1,0 +1,228 @@
+#include "engine/Debug/DebugPanel.h"
+
+#include "engine/Core/Guard.h"
+#include "engine/Core/Time.h"
+#include "engine/Render/GlRenderBackend.h"
+
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+#include <variant>
+
+namespace Engine {
+namespace {
+
+constexpr size_t TOGGLE_FINGERS = 3;
+constexpr const char* GLSL_VERSION = "#version 330 core";
+constexpr float FIELD_WIDTH_IN_LINES = 8.0f;
+
+template <typename... Visitors>
+struct Overloaded : Visitors... {
+    using Visitors::operator()...;
+};
+
+// The getter's value, or T{} (logged) when it throws, so one broken entry leaves the panel usable.
+template <typename T>
+T Read(const DebugOptions::Tunable<T>& tunable) {
+    T value{};
+    Guarded([&] { value = tunable.get(); });
+    return value;
+}
+
+template <typename T>
+void Write(const DebugOptions::Tunable<T>& tunable, T value) {
+    Guarded([&] { tunable.set(value); });
+}
+
+bool Erase(std::vector<SDL_FingerID>& fingers, SDL_FingerID finger) {
+    const auto found = std::find(fingers.begin(), fingers.end(), finger);
+    if (found == fingers.end())
+        return false;
+    fingers.erase(found);
+    return true;
+}
+
+bool Contains(const std::vector<SDL_FingerID>& fingers, SDL_FingerID finger) {
+    return std::find(fingers.begin(), fingers.end(), finger) != fingers.end();
+}
+
+} // namespace
+
+DebugPanel::DebugPanel(Window& window, GlRenderBackend& renderer) : _window(window), _renderer(renderer) {
+    IMGUI_CHECKVERSION();
+    _context = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    // A developer tool leaves no files behind in the working folder.
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    if (!ImGui_ImplSDL2_InitForOpenGL(window.GetSdlWindow(), window.GetGlContext())) {
+        ImGui::DestroyContext(_context);
+        throw std::runtime_error("the debug panel cannot attach to the window");
+    }
+    if (!ImGui_ImplOpenGL3_Init(GLSL_VERSION)) {
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext(_context);
+        throw std::runtime_error("the debug panel cannot draw with this OpenGL context");
+    }
+    _window.SetEventObserver([this](const SDL_Event& event) { return Observe(event); });
+    _renderer.SetOverlay([this] { Draw(); });
+}
+
+DebugPanel::~DebugPanel() {
+    _renderer.SetOverlay({});
+    _window.SetEventObserver({});
+    ImGui::SetCurrentContext(_context);
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext(_context);
+}
+
+void DebugPanel::Press(std::string category, std::string label) {
+    _presses.emplace_back(std::move(category), std::move(label));
+}
+
+bool DebugPanel::Observe(const SDL_Event& event) {
+    ImGui::SetCurrentContext(_context);
+    ImGui_ImplSDL2_ProcessEvent(&event);
+    switch (event.type) {
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_F1 && event.key.repeat == 0)
+            Toggle();
+        return event.key.keysym.sym == SDLK_F1;
+    case SDL_KEYUP:
+        return event.key.keysym.sym == SDLK_F1;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        return ObserveMouseButton(event.button);
+    case SDL_MOUSEMOTION:
+        return _mouseWithheld;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+        return ObserveFinger(event.tfinger);
+    default:
+        return false;
+    }
+}
+
+bool DebugPanel::ObserveMouseButton(const SDL_MouseButtonEvent& button) {
+    // The game takes only the left button, and touches through their finger events.
+    if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT)
+        return false;
+    if (button.type == SDL_MOUSEBUTTONUP)
+        return std::exchange(_mouseWithheld, false);
+    _mouseWithheld = Claims(glm::vec2(button.x, button.y));
+    return _mouseWithheld;
+}
+
+bool DebugPanel::ObserveFinger(const SDL_TouchFingerEvent& finger) {
+    if (finger.type == SDL_FINGERUP) {
+        Erase(_fingersDown, finger.fingerId);
+        return Erase(_withheldFingers, finger.fingerId);
+    }
+    if (finger.type == SDL_FINGERMOTION || Contains(_fingersDown, finger.fingerId))
+        return Contains(_withheldFingers, finger.fingerId);
+    _fingersDown.push_back(finger.fingerId);
+    if (_fingersDown.size() == TOGGLE_FINGERS)
+        Toggle();
+    glm::ivec2 windowSize;
+    SDL_GetWindowSize(_window.GetSdlWindow(), &windowSize.x, &windowSize.y);
+    if (!Claims(glm::vec2(finger.x, finger.y) * glm::vec2(windowSize)))
+        return false;
+    _withheldFingers.push_back(finger.fingerId);
+    return true;
+}
+
+bool DebugPanel::Claims(glm::vec2 point) const {
+    if (!_open)
+        return false;
+    const bool onPanel =
+        glm::all(glm::greaterThanEqual(point, _panelMin)) && glm::all(glm::lessThan(point, _panelMax));
+    return onPanel || ImGui::GetIO().WantCaptureMouse;
+}
+
+void DebugPanel::Draw() {
+    ImGui::SetCurrentContext(_context);
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    _panelMin = _panelMax = glm::vec2(0.0f);
+    if (_open)
+        DrawWindow();
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    RunPresses();
+}
+
+void DebugPanel::DrawWindow() {
+    ImGui::SetNextWindowPos(ImVec2(MARGIN, MARGIN), ImGuiCond_FirstUseEver);
+    if (ImGui::Begin(TITLE, &_open, ImGuiWindowFlags_AlwaysAutoResize)) {
+        ImGui::Text("Frame time: %.2f ms", static_cast<double>(Time::UnscaledDeltaTime() * 1000.0f));
+        std::string status;
+        Guarded([&] { status = DebugOptions::Status(); });
+        if (!status.empty())
+            ImGui::TextUnformatted(status.c_str());
+        DrawOptions();
+    }
+    const ImVec2 position = ImGui::GetWindowPos();
+    const ImVec2 size = ImGui::GetWindowSize();
+    _panelMin = glm::vec2(position.x, position.y);
+    _panelMax = _panelMin + glm::vec2(size.x, size.y);
+    ImGui::End();
+}
+
+void DebugPanel::DrawOptions() {
+    // A copy: a setter may register options again, which would move the registry's entries.
+    const std::vector<DebugOptions::Option> options = DebugOptions::Options();
+    // Fields of a fixed width keep the auto-sized panel from growing with its own width.
+    ImGui::PushItemWidth(ImGui::GetFontSize() * FIELD_WIDTH_IN_LINES);
+    for (const std::string& category : DebugOptions::Categories()) {
+        if (!ImGui::CollapsingHeader(category.c_str(), ImGuiTreeNodeFlags_DefaultOpen))
+            continue;
+        ImGui::PushID(category.c_str());
+        for (const DebugOptions::Option& option : options)
+            if (option.category == category)
+                DrawOption(option);
+        ImGui::PopID();
+    }
+    ImGui::PopItemWidth();
+}
+
+void DebugPanel::DrawOption(const DebugOptions::Option& option) {
+    const char* label = option.label.c_str();
+    std::visit(Overloaded{
+                   [&](const DebugOptions::Tunable<int>& tunable) {
+                       int value = Read(tunable);
+                       if (ImGui::InputInt(label, &value))
+                           Write(tunable, value);
+                   },
+                   [&](const DebugOptions::Tunable<float>& tunable) {
+                       float value = Read(tunable);
+                       if (ImGui::InputFloat(label, &value))
+                           Write(tunable, value);
+                   },
+                   [&](const DebugOptions::Tunable<bool>& tunable) {
+                       bool value = Read(tunable);
+                       if (ImGui::Checkbox(label, &value))
+                           Write(tunable, value);
+                   },
+                   [&](const DebugOptions::Action&) {
+                       if (ImGui::Button(label))
+                           Press(option.category, option.label);
+                   },
+               },
+               option.control);
+}
+
+void DebugPanel::RunPresses() {
+    // Taken first: an action may press again, which waits for the next frame.
+    const auto presses = std::exchange(_presses, {});
+    for (const auto& [category, label] : presses)
+        Guarded([&] { DebugOptions::Invoke(category, label); });
+}
+
+} // namespace Engine

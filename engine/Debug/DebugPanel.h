@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/Debug/DebugOptions.h"
+#include "engine/Platform/Window.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+struct ImGuiContext;
+
+namespace Engine {
+
+class GlRenderBackend;
+
+// The developer's window over the game (Dear ImGui): frame time, the current stage and every DebugOptions
+// entry under its category. F1 or a three-finger tap shows and hides it. While it is open, presses that
+// land on it never reach the game; a press keeps its owner until it lifts, so neither side sees half of one.
+class DebugPanel {
+public:
+    static constexpr const char* TITLE = "Debug Options";
+    static constexpr float MARGIN = 10.0f;
+
+    // Hooks into the window's events and draws as the renderer's overlay until destroyed. The window's GL
+    // context must be current; window and renderer must outlive the panel, and a window has one panel.
+    // Throws std::runtime_error when ImGui's backends do not start.
+    DebugPanel(Window& window, GlRenderBackend& renderer);
+    ~DebugPanel();
+    DebugPanel(const DebugPanel&) = delete;
+    DebugPanel& operator=(const DebugPanel&) = delete;
+
+    bool IsOpen() const { return _open; }
+    void SetOpen(bool open) { _open = open; }
+    void Toggle() { _open = !_open; }
+    // Runs an action as a click on its button does: after the next drawn frame, errors logged.
+    void Press(std::string category, std::string label);
+
+private:
+    // The window's event observer: every event feeds ImGui; true keeps it from the game.
+    bool Observe(const SDL_Event& event);
+    bool ObserveMouseButton(const SDL_MouseButtonEvent& button);
+    bool ObserveFinger(const SDL_TouchFingerEvent& finger);
+    // A press at this window point (SDL window units) belongs to the panel.
+    bool Claims(glm::vec2 point) const;
+
+    // The renderer's overlay.
+    void Draw();
+    void DrawWindow();
+    void DrawOptions();
+    void DrawOption(const DebugOptions::Option& option);
+    void RunPresses();
+
+    Window& _window;
+    GlRenderBackend& _renderer;
+    ImGuiContext* _context = nullptr;
+    bool _open = false;
+    // The left button went down on the panel and has not lifted yet.
+    bool _mouseWithheld = false;
+    std::vector<SDL_FingerID> _fingersDown;
+    std::vector<SDL_FingerID> _withheldFingers;
+    // Where the panel was last drawn, in window units; empty while closed.
+    glm::vec2 _panelMin{0.0f};
+    glm::vec2 _panelMax{0.0f};
+    // (category, label) of the actions to run once the frame is drawn.
+    std::vector<std::pair<std::string, std::string>> _presses;
+};
+
+} // namespace Engine

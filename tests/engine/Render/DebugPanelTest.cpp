@@ -1,0 +1,222 @@
+#include "engine/Debug/DebugPanel.h"
+
+#include "RenderTest.h"
+#include "engine/Debug/DebugOptions.h"
+#include "engine/Input/Input.h"
+#include "support/LogCapture.h"
+
+#include <SDL2/SDL.h>
+
+#include <initializer_list>
+#include <stdexcept>
+
+namespace Engine {
+namespace {
+
+// The panel on the real window and renderer; events go through SDL's queue and the frame loop.
+class DebugPanelTest : public RenderTest {
+protected:
+    DebugPanelTest() { window.InstallFrameHooks(renderer); }
+
+    static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+    static void PushKey(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.keysym.sym = key;
+        event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        event.key.repeat = repeat;
+        Push(event);
+    }
+
+    // x, y in window units, y down.
+    static void PushMouse(Uint32 type, int x, int y) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.x = x;
+            event.motion.y = y;
+        } else {
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.x = x;
+            event.button.y = y;
+        }
+        Push(event);
+    }
+
+    static void PushFinger(Uint32 type, SDL_FingerID finger, glm::vec2 windowPoint) {
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.fingerId = finger;
+        event.tfinger.x = windowPoint.x / WIDTH;
+        event.tfinger.y = windowPoint.y / HEIGHT;
+        Push(event);
+    }
+
+    static int Inked(const PixelImage& image) {
+        return Count(image, {0, 0}, {WIDTH - 1, HEIGHT - 1}, [](glm::u8vec4 p) { return !IsClear(p); });
+    }
+
+    // Opens the panel and draws it once, so it knows where it is.
+    void OpenAndDraw() {
+        panel.SetOpen(true);
+        StepFrames(1);
+    }
+
+    // A point surely on the panel and one surely off it, in window units.
+    static constexpr glm::ivec2 ON_PANEL{int(DebugPanel::MARGIN) + 20, int(DebugPanel::MARGIN) + 8};
+    static constexpr glm::ivec2 OFF_PANEL{WIDTH - 20, HEIGHT - 20};
+
+    DebugPanel panel{window, renderer};
+};
+
+TEST_F(DebugPanelTest, DrawsOverTheFrameInItsCornerOnlyWhileOpen) {
+    const PixelImage closed = Frame();
+    EXPECT_EQ(Count(closed, {0, 0}, {WIDTH - 1, HEIGHT - 1}, IsClear), WIDTH * HEIGHT);
+
+    panel.SetOpen(true);
+    // ImGui measures an auto-sized window in a hidden frame first.
+    Frame();
+    const PixelImage open = Frame();
+    // Top left of the window, which is the top of the image's rows.
+    EXPECT_GT(Count(open, {0, HEIGHT - 60}, {160, HEIGHT - 1}, [](glm::u8vec4 p) { return !IsClear(p); }),
+              2000);
+    EXPECT_EQ(Count(open, {WIDTH / 2, 0}, {WIDTH - 1, HEIGHT / 2}, IsClear), (WIDTH / 2) * (HEIGHT / 2 + 1));
+
+    panel.SetOpen(false);
+    EXPECT_EQ(Count(Frame(), {0, 0}, {WIDTH - 1, HEIGHT - 1}, IsClear), WIDTH * HEIGHT);
+}
+
+TEST_F(DebugPanelTest, TheOpenPanelShowsTheStatusAndEveryEntry) {
+    int statusReads = 0;
+    DebugOptions::SetStatusSource([&] {
+        ++statusReads;
+        return std::string("Level 3 \u00b7 Stage 2");
+    });
+    Frame();
+    EXPECT_EQ(statusReads, 0);
+    panel.SetOpen(true);
+    Frame();
+    const int bare = Inked(Frame());
+    EXPECT_EQ(statusReads, 2);
+
+    int value = 4;
+    DebugOptions::AddInt(
+        "Level System", "Level Index", [&] { return value; }, [&](int v) { value = v; });
+    DebugOptions::AddAction("Level System", "Load Level", [] {});
+    DebugOptions::AddFloat(
+        "Input", "Scale", [] { return 1.0f; }, [](float) {});
+    DebugOptions::AddBool(
+        "Input", "Flag", [] { return true; }, [](bool) {});
+    // A getter that fails costs its own row only.
+    DebugOptions::AddInt(
+        "Input", "Broken", []() -> int { throw std::runtime_error("unreadable"); }, [](int) {});
+    const auto log = LogCapture::Install();
+    // The auto-sized panel grows by a row per entry (measured in the first frame, shown in the second).
+    Frame();
+    EXPECT_GT(Inked(Frame()), bare + 5000);
+    EXPECT_EQ(log->Count(LogType::Exception), 2u);
+    EXPECT_EQ(value, 4);
+}
+
+TEST_F(DebugPanelTest, F1AndThreeFingersToggleThePanel) {
+    PushKey(SDL_KEYDOWN, SDLK_F1);
+    StepFrames(1);
+    EXPECT_TRUE(panel.IsOpen());
+    PushKey(SDL_KEYDOWN, SDLK_F1, 1); // key repeat while held
+    PushKey(SDL_KEYUP, SDLK_F1);
+    PushKey(SDL_KEYDOWN, SDLK_F2);
+    StepFrames(1);
+    EXPECT_TRUE(panel.IsOpen());
+    PushKey(SDL_KEYDOWN, SDLK_F1);
+    StepFrames(1);
+    EXPECT_FALSE(panel.IsOpen());
+
+    // Off the panel's corner, so the fingers are not its own.
+    const auto fingers = [](Uint32 type, std::initializer_list<SDL_FingerID> ids) {
+        for (const SDL_FingerID id : ids)
+            PushFinger(type, id, OFF_PANEL);
+        StepFrames(1);
+    };
+    fingers(SDL_FINGERDOWN, {1, 2, 2}); // a repeated down leaves two fingers
+    EXPECT_FALSE(panel.IsOpen());
+    fingers(SDL_FINGERDOWN, {3, 4}); // the third opens it; a fourth does not close it again
+    EXPECT_TRUE(panel.IsOpen());
+    fingers(SDL_FINGERUP, {1, 2, 3, 4});
+    EXPECT_TRUE(panel.IsOpen());
+    fingers(SDL_FINGERDOWN, {5, 6, 7});
+    EXPECT_FALSE(panel.IsOpen());
+}
+
+TEST_F(DebugPanelTest, PressesOnTheOpenPanelNeverReachTheGame) {
+    // Closed, the corner is the game's.
+    PushMouse(SDL_MOUSEBUTTONDOWN, ON_PANEL.x, ON_PANEL.y);
+    StepFrames(1);
+    EXPECT_TRUE(Input::GetPointerDown());
+    PushMouse(SDL_MOUSEBUTTONUP, ON_PANEL.x, ON_PANEL.y);
+    StepFrames(1);
+    EXPECT_TRUE(Input::GetPointerUp());
+
+    OpenAndDraw();
+    PushMouse(SDL_MOUSEBUTTONDOWN, ON_PANEL.x, ON_PANEL.y);
+    PushMouse(SDL_MOUSEMOTION, OFF_PANEL.x, OFF_PANEL.y);
+    StepFrames(1);
+    EXPECT_FALSE(Input::GetPointerDown());
+    EXPECT_FALSE(Input::GetPointer());
+    // The press stays the panel's where it lifts, even once the panel has closed.
+    panel.SetOpen(false);
+    PushMouse(SDL_MOUSEBUTTONUP, OFF_PANEL.x, OFF_PANEL.y);
+    StepFrames(1);
+    EXPECT_FALSE(Input::GetPointerUp());
+
+    OpenAndDraw();
+    PushFinger(SDL_FINGERDOWN, 9, ON_PANEL);
+    PushFinger(SDL_FINGERMOTION, 9, OFF_PANEL);
+    PushFinger(SDL_FINGERUP, 9, OFF_PANEL);
+    StepFrames(1);
+    EXPECT_FALSE(Input::GetPointerDown());
+    EXPECT_FALSE(Input::GetPointerUp());
+    EXPECT_EQ(Input::TouchCount(), 0);
+}
+
+TEST_F(DebugPanelTest, APressTheGameTookEndsInTheGameOverThePanel) {
+    OpenAndDraw();
+    PushMouse(SDL_MOUSEBUTTONDOWN, OFF_PANEL.x, OFF_PANEL.y);
+    StepFrames(1);
+    EXPECT_TRUE(Input::GetPointerDown());
+    PushMouse(SDL_MOUSEMOTION, ON_PANEL.x, ON_PANEL.y);
+    PushMouse(SDL_MOUSEBUTTONUP, ON_PANEL.x, ON_PANEL.y);
+    StepFrames(1);
+    EXPECT_TRUE(Input::GetPointerUp());
+    EXPECT_FALSE(Input::GetPointer());
+
+    PushFinger(SDL_FINGERDOWN, 5, OFF_PANEL);
+    StepFrames(1);
+    EXPECT_TRUE(Input::GetPointerDown());
+    PushFinger(SDL_FINGERMOTION, 5, ON_PANEL);
+    PushFinger(SDL_FINGERUP, 5, ON_PANEL);
+    StepFrames(1);
+    EXPECT_TRUE(Input::GetPointerUp());
+    EXPECT_EQ(Input::TouchCount(), 0);
+}
+
+TEST_F(DebugPanelTest, APressedActionRunsOnceAfterTheNextFrameIsDrawn) {
+    int runs = 0;
+    DebugOptions::AddAction("Level System", "Load Level", [&] { ++runs; });
+    DebugOptions::AddAction("Level System", "Broken", [] { throw std::runtime_error("broken action"); });
+    const auto log = LogCapture::Install();
+
+    panel.Press("Level System", "Broken");
+    panel.Press("Level System", "Load Level");
+    panel.Press("Level System", "Missing");
+    EXPECT_EQ(runs, 0);
+    StepFrames(1);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(log->Count(LogType::Exception), 1u);
+    StepFrames(1);
+    EXPECT_EQ(runs, 1);
+}
+
+} // namespace
+} // namespace Engine

@@ -1,6 +1,7 @@
 #include "AutoplayRun.h"
 
 #include "AutoplayBot.h"
+#include "QuitRequest.h"
 
 #include "engine/Core/Frame.h"
 
@@ -30,7 +31,9 @@ AutoplaySummary AutoplayRun::Play(int32_t levels, std::ostream& out) {
     AutoplayBot bot;
     AutoplaySummary summary;
     int64_t frames = 0;
-    while (summary.levelsPlayed < levels && !bot.Failure()) {
+    // A bot playing in a window stops when the window is closed.
+    const QuitRequest quit;
+    while (summary.levelsPlayed < levels && !bot.Failure() && !quit.IsRequested()) {
         Engine::Step(FRAME_SECONDS);
         ++frames;
         if (const auto report = bot.AfterFrame())
@@ -41,6 +44,10 @@ AutoplaySummary AutoplayRun::Play(int32_t levels, std::ostream& out) {
     if (const auto& failure = bot.Failure()) {
         summary.stopped = true;
         fmt::print(out, "autoplay stopped at level {} stage {}: {}\n", bot.Level(), bot.Stage(), *failure);
+    } else if (quit.IsRequested()) {
+        summary.stopped = true;
+        fmt::print(out, "autoplay stopped at level {} stage {}: the window was closed\n", bot.Level(),
+                   bot.Stage());
     }
     fmt::print(out,
                "autoplay: won {} of {} levels; {} stages, {} moves, {} wrong moves; {:.1f} s simulated in "

@@ -16,34 +16,62 @@ T ParseNumber(const std::string& option, const std::string& text, T minimum) {
     return value;
 }
 
+// Options that ask for two different runs at once.
+void RejectConflicts(const Options& options) {
+    const struct {
+        bool clash;
+        const char* message;
+    } conflicts[] = {
+        {options.frames && options.autoplayLevels,
+         "--frames and --autoplay exclude each other: the bot plays until its levels are done"},
+        {options.screenshot && options.autoplayLevels, "--screenshot and --autoplay exclude each other"},
+        {options.screenshot && options.headless,
+         "--screenshot and --headless exclude each other: a screenshot needs the renderer"},
+        {options.fullscreen && (options.headless || options.screenshot),
+         "--fullscreen needs the window, which --headless and --screenshot do without"},
+    };
+    for (const auto& conflict : conflicts)
+        if (conflict.clash)
+            throw std::invalid_argument(conflict.message);
+}
+
 } // namespace
 
 const char* Usage() {
-    return "usage: waterbloom [--headless] [--frames N | --autoplay N] [--data-dir DIR] [--seed S]\n"
-           "  --headless      no window and no sound device; runs N frames in simulated time\n"
-           "  --frames N      frames to run headless (default 600)\n"
-           "  --autoplay N    a bot plays N levels from the stored one on; exit code 0 if it wins all\n"
-           "  --data-dir DIR  folder for stored progress and analytics logs\n"
-           "  --seed S        seed for every random draw, for reproducible runs\n";
+    return "usage: waterbloom [--headless | --screenshot FILE | --fullscreen] [--frames N | --autoplay N]\n"
+           "                  [--level L] [--data-dir DIR] [--seed S]\n"
+           "  (no option)        play in a window; without a display, the bot plays headless\n"
+           "  --fullscreen       the window fills the screen\n"
+           "  --headless         no window and no sound device; runs N frames in simulated time\n"
+           "  --screenshot FILE  renders offscreen and writes the last frame as a PNG\n"
+           "  --frames N         frames to run (headless default 600, screenshot default 90)\n"
+           "  --autoplay N       a bot plays N levels from the stored one on; exit code 0 if it wins all\n"
+           "  --level L          play level L (stored as the level to play)\n"
+           "  --data-dir DIR     folder for stored progress and analytics logs\n"
+           "  --seed S           seed for every random draw, for reproducible runs\n";
 }
 
 Options ParseCommandLine(const std::vector<std::string>& arguments) {
     Options options;
-    bool framesGiven = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         auto value = [&]() -> const std::string& {
-            if (i + 1 >= arguments.size())
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty())
                 throw std::invalid_argument(argument + " needs a value");
             return arguments[++i];
         };
         if (argument == "--headless")
             options.headless = true;
-        else if (argument == "--frames") {
+        else if (argument == "--fullscreen")
+            options.fullscreen = true;
+        else if (argument == "--frames")
             options.frames = ParseNumber<int>(argument, value(), 0);
-            framesGiven = true;
-        } else if (argument == "--autoplay")
+        else if (argument == "--autoplay")
             options.autoplayLevels = ParseNumber<int>(argument, value(), 1);
+        else if (argument == "--screenshot")
+            options.screenshot = value();
+        else if (argument == "--level")
+            options.level = ParseNumber<int>(argument, value(), 1);
         else if (argument == "--data-dir")
             options.dataDir = value();
         else if (argument == "--seed")
@@ -53,9 +81,7 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
         else
             throw std::invalid_argument("unknown option \"" + argument + "\"");
     }
-    if (framesGiven && options.autoplayLevels)
-        throw std::invalid_argument(
-            "--frames and --autoplay exclude each other: the bot plays until its levels are done");
+    RejectConflicts(options);
     return options;
 }
 

@@ -1,3 +1,5 @@
+#include "BootedGame.h"
+
 #include "engine/Core/Frame.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Physics/Camera.h"
@@ -8,42 +10,65 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 namespace {
 
 constexpr int WIDTH = 1080;
 constexpr int HEIGHT = 1920;
 
-// One offscreen window for the whole run: contexts are slow to make, and both cases share the same setup.
-struct Stage {
-    Stage() {
-        Engine::ResetAll();
-        window = std::make_unique<Engine::Window>(Engine::WindowOptions{"bench", WIDTH, HEIGHT, false});
-        renderer = std::make_unique<Engine::GlRenderBackend>();
-    }
-    ~Stage() { Engine::ResetAll(); }
-
-    std::unique_ptr<Engine::Window> window;
-    std::unique_ptr<Engine::GlRenderBackend> renderer;
+// The engine as at process start, and left so.
+struct FreshEngine {
+    FreshEngine() { Engine::ResetAll(); }
+    ~FreshEngine() { Engine::ResetAll(); }
+    FreshEngine(const FreshEngine&) = delete;
+    FreshEngine& operator=(const FreshEngine&) = delete;
 };
 
-// glFinish makes the GPU's work count in the frame's time, not in a later one.
+// An offscreen window at a phone's full size, which the Screen follows, and a renderer on its context.
+struct Offscreen {
+    Engine::Window window{Engine::WindowOptions{"bench", WIDTH, HEIGHT, false}};
+    Engine::GlRenderBackend renderer;
+};
+
+// glFinish makes the GPU's work count in the frame's time, not in a later one; the benchmarks time the wall
+// clock, since Mesa's rasteriser works on threads of its own.
 void RenderFrame(Engine::GlRenderBackend& renderer) {
     renderer.Render();
     glFinish();
 }
 
-void BM_ClearOnlyFrame(benchmark::State& state) {
-    Stage stage;
-    for (auto _ : state)
-        RenderFrame(*stage.renderer);
-    state.counters["triangles"] = static_cast<double>(stage.renderer->GetLastFrameStats().triangles);
+void ReportStats(benchmark::State& state, const Engine::GlRenderBackend& renderer) {
+    state.counters["triangles"] = static_cast<double>(renderer.GetLastFrameStats().triangles);
+    state.counters["draw_calls"] = static_cast<double>(renderer.GetLastFrameStats().drawCalls);
 }
-BENCHMARK(BM_ClearOnlyFrame)->Unit(benchmark::kMillisecond);
+
+void BM_ClearOnlyFrame(benchmark::State& state) {
+    const FreshEngine engine;
+    Offscreen offscreen;
+    for (auto _ : state)
+        RenderFrame(offscreen.renderer);
+    ReportStats(state, offscreen.renderer);
+}
+BENCHMARK(BM_ClearOnlyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The largest authored stage as a player sees it once the camera has come in: board, tray, plate and gear.
+void BM_FrameOfTheLargestAuthoredStage(benchmark::State& state) {
+    constexpr int SETTLE_FRAMES = 3 * 60;
+    const BootedGame game;
+    Offscreen offscreen;
+    const StageRef largest = LargestAuthoredStage();
+    BootedGame::StartStage(largest);
+    for (int frame = 0; frame < SETTLE_FRAMES; ++frame)
+        Engine::Step(1.0f / 60.0f);
+    for (auto _ : state)
+        RenderFrame(offscreen.renderer);
+    ReportStats(state, offscreen.renderer);
+    state.counters["nodes"] = static_cast<double>(largest.nodes);
+}
+BENCHMARK(BM_FrameOfTheLargestAuthoredStage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FrameWith100OutlinedMeshes(benchmark::State& state) {
-    Stage stage;
+    const FreshEngine engine;
+    Offscreen offscreen;
     Engine::GameObject& eye = Engine::GameObject::Create("Main Camera");
     eye.GetTransform().SetPosition({0.0f, 0.0f, -20.0f});
     eye.AddComponent<Engine::Camera>();
@@ -58,10 +83,9 @@ void BM_FrameWith100OutlinedMeshes(benchmark::State& state) {
         renderer.GetMaterial().SetFloat("_OutlineWidth", 4.0f);
     }
     for (auto _ : state)
-        RenderFrame(*stage.renderer);
-    state.counters["triangles"] = static_cast<double>(stage.renderer->GetLastFrameStats().triangles);
-    state.counters["draw_calls"] = static_cast<double>(stage.renderer->GetLastFrameStats().drawCalls);
+        RenderFrame(offscreen.renderer);
+    ReportStats(state, offscreen.renderer);
 }
-BENCHMARK(BM_FrameWith100OutlinedMeshes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWith100OutlinedMeshes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

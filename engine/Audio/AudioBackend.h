@@ -14,6 +14,8 @@ public:
 
     virtual std::unique_ptr<AudioVoice> CreateVoice() = 0;
     virtual bool HasDevice() const = 0;
+    // Holds or resumes all playback; nothing to hold without a device.
+    virtual void SetPaused(bool /*paused*/) {}
     // Voices created here and not yet destroyed.
     size_t VoiceCount() const { return _voiceCount; }
 

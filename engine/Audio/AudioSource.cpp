@@ -74,6 +74,16 @@ void AudioSource::OnDestroy() {
     _voice.reset();
 }
 
+void AudioSource::MoveToBackend(AudioBackend& backend) {
+    if (!_voice)
+        return;
+    _voice = backend.CreateVoice();
+    _voice->SetClip(_clip);
+    _voice->SetGain(_volume);
+    _voice->SetPitch(_pitch);
+    _voice->SetLooping(_loop);
+}
+
 AudioVoice& AudioSource::Voice() const {
     if (!_voice)
         throw std::logic_error("AudioSource used after it was destroyed");

@@ -6,6 +6,7 @@
 
 namespace Engine {
 
+class AudioBackend;
 class AudioClip;
 class AudioVoice;
 
@@ -42,6 +43,9 @@ public:
     void OnDestroy() override;
 
 private:
+    friend class AudioSystem;
+    // A new voice on backend with this source's clip and settings; a destroyed source stays without one.
+    void MoveToBackend(AudioBackend& backend);
     // Throws std::logic_error once the source is destroyed.
     AudioVoice& Voice() const;
 

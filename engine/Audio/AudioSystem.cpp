@@ -1,7 +1,9 @@
 #include "engine/Audio/AudioSystem.h"
 
+#include "engine/Audio/AudioSource.h"
 #include "engine/Audio/OpenAlAudioBackend.h"
 #include "engine/Audio/SilentAudioBackend.h"
+#include "engine/Core/Lifecycle.h"
 #include "engine/Core/Log.h"
 
 #include <stdexcept>
@@ -42,8 +44,20 @@ AudioBackend& AudioSystem::Backend() {
     return *Current();
 }
 
+void AudioSystem::SetPaused(bool paused) {
+    Current()->SetPaused(paused);
+}
+
 void AudioSystem::Reset() {
     Current() = std::make_shared<SilentAudioBackend>();
+}
+
+void AudioSystem::Shutdown() {
+    Reset();
+    // The sources' voices are what keeps the device open.
+    for (const auto& component : Lifecycle::AllComponents())
+        if (auto* source = dynamic_cast<AudioSource*>(component.Get()))
+            source->MoveToBackend(Backend());
 }
 
 } // namespace Engine

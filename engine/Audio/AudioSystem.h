@@ -20,8 +20,14 @@ public:
     // The backend new sources play on.
     static AudioBackend& Backend();
 
+    // Holds or resumes the output device's playback, for an app that leaves the screen.
+    static void SetPaused(bool paused);
+
     // Back to silent; a device closes once its last source is gone.
     static void Reset();
+    // Closes the output device now, before the process ends: every live source goes on silently with its
+    // clip and settings, and later sources are silent too.
+    static void Shutdown();
 };
 
 } // namespace Engine

@@ -3,6 +3,8 @@
 #include "engine/Audio/AudioClip.h"
 #include "engine/Audio/OpenAlAudioVoice.h"
 
+#include <AL/alext.h>
+
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
@@ -50,6 +52,16 @@ OpenAlAudioBackend::~OpenAlAudioBackend() {
 std::unique_ptr<AudioVoice> OpenAlAudioBackend::CreateVoice() {
     return std::make_unique<OpenAlAudioVoice>(
         std::static_pointer_cast<OpenAlAudioBackend>(shared_from_this()));
+}
+
+void OpenAlAudioBackend::SetPaused(bool paused) {
+    if (!alcIsExtensionPresent(_device, "ALC_SOFT_pause_device"))
+        return;
+    // Pause and resume share one signature.
+    const auto call = reinterpret_cast<LPALCDEVICEPAUSESOFT>(
+        alcGetProcAddress(_device, paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT"));
+    if (call)
+        call(_device);
 }
 
 ALuint OpenAlAudioBackend::BufferFor(const std::shared_ptr<const AudioClip>& clip) {

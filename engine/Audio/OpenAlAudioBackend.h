@@ -23,6 +23,8 @@ public:
 
     std::unique_ptr<AudioVoice> CreateVoice() override;
     bool HasDevice() const override { return true; }
+    // Through ALC_SOFT_pause_device; a device without it plays on.
+    void SetPaused(bool paused) override;
 
     // The clip's samples in a buffer, made on first use and shared by every voice that plays the clip.
     ALuint BufferFor(const std::shared_ptr<const AudioClip>& clip);

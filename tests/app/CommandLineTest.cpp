@@ -22,7 +22,22 @@ TEST(CommandLineTest, ReadsAutoplayWithTheOtherOptions) {
     EXPECT_FALSE(ParseCommandLine({"--headless"}).autoplayLevels);
 }
 
-TEST(CommandLineTest, RejectsABadAutoplayWithAMessageNamingTheProblem) {
+TEST(CommandLineTest, ReadsTheWindowAndScreenshotOptions) {
+    const App::Options shot = ParseCommandLine({"--screenshot", "out.png", "--frames", "30", "--level", "4"});
+    EXPECT_EQ(shot.screenshot, "out.png");
+    EXPECT_EQ(shot.frames, 30);
+    EXPECT_EQ(shot.level, 4);
+    EXPECT_FALSE(shot.headless);
+
+    const App::Options window = ParseCommandLine({"--fullscreen", "--level", "2"});
+    EXPECT_TRUE(window.fullscreen);
+    EXPECT_FALSE(window.screenshot);
+    // No count given: each mode runs its own default.
+    EXPECT_FALSE(window.frames);
+    EXPECT_EQ(ParseCommandLine({"--frames", "0"}).frames, 0);
+}
+
+TEST(CommandLineTest, RejectsABadValueOrAClashWithAMessageNamingTheProblem) {
     const struct {
         std::vector<std::string> arguments;
         const char* message;
@@ -35,6 +50,17 @@ TEST(CommandLineTest, RejectsABadAutoplayWithAMessageNamingTheProblem) {
         {{"--autoplay", "99999999999"}, "got \"99999999999\""},
         {{"--autoplay", "2", "--frames", "10"}, "--frames and --autoplay exclude each other"},
         {{"--frames", "10", "--autoplay", "2"}, "--frames and --autoplay exclude each other"},
+        {{"--frames", "-1"}, "--frames expects a whole number of at least 0, got \"-1\""},
+        {{"--level", "0"}, "--level expects a whole number of at least 1, got \"0\""},
+        {{"--level", "first"}, "got \"first\""},
+        {{"--level"}, "--level needs a value"},
+        {{"--screenshot"}, "--screenshot needs a value"},
+        {{"--screenshot", ""}, "--screenshot needs a value"},
+        {{"--screenshot", "a.png", "--autoplay", "1"}, "--screenshot and --autoplay exclude each other"},
+        {{"--headless", "--screenshot", "a.png"}, "--screenshot and --headless exclude each other"},
+        {{"--fullscreen", "--headless"}, "--fullscreen needs the window"},
+        {{"--screenshot", "a.png", "--fullscreen"}, "--fullscreen needs the window"},
+        {{"--window"}, "unknown option \"--window\""},
     };
     for (const auto& c : cases)
         EXPECT_THAT([&] { ParseCommandLine(c.arguments); },
@@ -42,8 +68,10 @@ TEST(CommandLineTest, RejectsABadAutoplayWithAMessageNamingTheProblem) {
             << ::testing::PrintToString(c.arguments);
 }
 
-TEST(CommandLineTest, UsageNamesAutoplay) {
-    EXPECT_THAT(App::Usage(), HasSubstr("--autoplay N"));
+TEST(CommandLineTest, UsageNamesEveryOption) {
+    for (const char* option : {"--headless", "--fullscreen", "--screenshot FILE", "--frames N",
+                               "--autoplay N", "--level L", "--data-dir DIR", "--seed S"})
+        EXPECT_THAT(App::Usage(), HasSubstr(option));
 }
 
 } // namespace

@@ -166,5 +166,32 @@ TEST_F(AudioSourceTest, DeviceIsOnlyTriedWhenAllowed) {
     EXPECT_EQ(AudioSystem::SourceCount(), 0u);
 }
 
+// Whether or not this machine opens a device, the shutdown leaves nothing on it and the sources usable.
+TEST_F(AudioSourceTest, ShutdownMovesLiveSourcesOffTheDeviceKeepingTheirSettings) {
+    auto log = LogCapture::Install();
+    AudioSystem::Init(true);
+    AudioSource& onDevice = NewSource();
+    onDevice.SetVolume(0.5f);
+    onDevice.SetLoop(true);
+    onDevice.Play();
+    AudioSource& destroyed = NewSource();
+    DestroyImmediate(destroyed.GetGameObject());
+
+    AudioSystem::Shutdown();
+
+    EXPECT_FALSE(AudioSystem::HasDevice());
+    // Both live sources now count on the silent backend; the destroyed one gained no voice.
+    EXPECT_EQ(AudioSystem::SourceCount(), 2u);
+    EXPECT_EQ(onDevice.GetClip(), clip);
+    EXPECT_EQ(onDevice.GetVolume(), 0.5f);
+    EXPECT_TRUE(onDevice.GetLoop());
+    EXPECT_THROW(destroyed.Play(), std::logic_error);
+    onDevice.Play();
+    Advance(2.0);
+    EXPECT_TRUE(onDevice.IsPlaying());
+    AudioSystem::Shutdown();
+    EXPECT_EQ(AudioSystem::SourceCount(), 2u);
+}
+
 } // namespace
 } // namespace Engine

@@ -1,0 +1,199 @@
+#include "Program.h"
+
+#include "AutoplayRun.h"
+#include "CommandLine.h"
+#include "RealTimeLoop.h"
+
+#include "LevelEditor/PersistedTypes.h"
+#include "Modules/Utility/LocalPersistence/PersistenceManager.h"
+#include "Scenes/GameContent.h"
+#include "StartupHooks.h"
+#include "engine/Audio/AudioSystem.h"
+#include "engine/Core/Boot.h"
+#include "engine/Core/Frame.h"
+#include "engine/Core/Random.h"
+#include "engine/Core/SceneManager.h"
+#include "engine/Core/Time.h"
+#include "engine/Debug/DebugPanel.h"
+#include "engine/Platform/Window.h"
+#include "engine/Render/GlRenderBackend.h"
+#include "engine/Render/Screenshot.h"
+#include "engine/Storage/Application.h"
+#include "sdk/Haptics/HapticsSdk.h"
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace App {
+namespace {
+
+constexpr float FIXED_FRAME_SECONDS = 1.0f / 60.0f;
+constexpr int HEADLESS_FRAMES = 600;
+constexpr int SCREENSHOT_FRAMES = 90;
+// What a run without a display plays instead of the window.
+constexpr int FALLBACK_AUTOPLAY_LEVELS = 12;
+constexpr const char* TITLE = "Waterbloom";
+
+// However the run ends: the frame hooks, which refer to the run's window and renderer, are cleared and the
+// sound device is closed.
+struct RunScope {
+    RunScope() = default;
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+    ~RunScope() {
+        Engine::GetFrameHooks() = {};
+        Engine::AudioSystem::Shutdown();
+    }
+};
+
+// Sound and haptics only for a player at a window; headless runs keep sound in step with the simulated clock.
+void Configure(const Options& options, bool withDevices) {
+    if (options.dataDir)
+        Engine::Application::SetPersistentDataPath(*options.dataDir);
+    const auto clockSeed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    Engine::Random::Seed(options.seed.value_or(clockSeed));
+    Engine::AudioSystem::Init(withDevices);
+    if (withDevices)
+        Sdk::Haptics::HapticsSdk::UseSdlDevice();
+}
+
+void BootGame(const Options& options) {
+    Game::RegisterGameContent();
+    if (options.level)
+        Modules::Utility::LocalPersistence::PersistenceManager::Set(
+            LevelEditor::PersistedTypes::StagedLevelIndex, *options.level);
+    Engine::Boot(Game::GetStartupHooks(), Game::PLAY_SCENE);
+}
+
+void StepFixed(int frames) {
+    for (int frame = 0; frame < frames; ++frame)
+        Engine::Step(FIXED_FRAME_SECONDS);
+}
+
+int PlayAutoplay(int levels) {
+    return AutoplayRun::Play(levels, std::cout).WonEverything(levels) ? 0 : 1;
+}
+
+int RunHeadless(const Options& options) {
+    Configure(options, false);
+    BootGame(options);
+    if (options.autoplayLevels)
+        return PlayAutoplay(*options.autoplayLevels);
+    const int frames = options.frames.value_or(HEADLESS_FRAMES);
+    StepFixed(frames);
+    std::printf("waterbloom: ran %d frames (%.2f s of game time) in scene %s\n", frames,
+                Engine::Time::GameTime(), Engine::SceneManager::GetActiveScene().GetName().c_str());
+    return 0;
+}
+
+// Fails before any frame runs rather than after all of them.
+void CheckWritable(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    if (!std::filesystem::is_directory(folder))
+        throw std::runtime_error("cannot write the screenshot '" + file.string() + "': no folder '" +
+                                 folder.string() + "'");
+}
+
+int RunScreenshot(const Options& options) {
+    CheckWritable(*options.screenshot);
+    // No display needed; a driver the user chose is kept.
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Configure(options, false);
+    Engine::Window window(Engine::WindowOptions{TITLE});
+    Engine::GlRenderBackend renderer;
+    BootGame(options);
+    // Only the last frame is drawn: the frames before it show nowhere.
+    Engine::GetFrameHooks().pollPlatform = [&window] { window.PollEvents(); };
+    const int frames = options.frames.value_or(SCREENSHOT_FRAMES);
+    StepFixed(frames);
+    Engine::SaveScreenshot(renderer, *options.screenshot);
+    std::printf("waterbloom: wrote %s (%dx%d) after %d frames\n", options.screenshot->c_str(),
+                window.GetDrawableSize().x, window.GetDrawableSize().y, frames);
+    return 0;
+}
+
+bool IsSet(const char* variable) {
+    const char* value = SDL_getenv(variable);
+    return value && *value;
+}
+
+// Why a window would show nowhere, or none when it shows. SDL falls back to its offscreen driver when it
+// finds no display, unless the user chose a driver.
+std::optional<std::string> WhyNoDisplay() {
+    if (IsSet("SDL_VIDEODRIVER"))
+        return std::nullopt;
+    if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY"))
+        return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy")
+        return "the display cannot be reached";
+    return std::nullopt;
+}
+
+// The window, or none with a line saying why when this machine has no display to show it on.
+std::unique_ptr<Engine::Window> TryOpenWindow(const Options& options) {
+    std::optional<std::string> reason = WhyNoDisplay();
+    std::unique_ptr<Engine::Window> window;
+    if (!reason) {
+        try {
+            window = std::make_unique<Engine::Window>(
+                Engine::WindowOptions{.title = TITLE, .fullscreen = options.fullscreen});
+            reason = WhyNoDisplay();
+        } catch (const std::runtime_error& error) {
+            reason = error.what();
+        }
+    }
+    if (!reason)
+        return window;
+    std::printf("waterbloom: no window (%s); running headless instead\n", reason->c_str());
+    return nullptr;
+}
+
+// The developer's panel is no part of the game: without it the game plays on.
+std::unique_ptr<Engine::DebugPanel> TryOpenDebugPanel(Engine::Window& window,
+                                                      Engine::GlRenderBackend& renderer) {
+    try {
+        return std::make_unique<Engine::DebugPanel>(window, renderer);
+    } catch (const std::runtime_error& error) {
+        std::printf("waterbloom: no debug panel (%s)\n", error.what());
+        return nullptr;
+    }
+}
+
+int RunWindowed(const Options& options, Engine::Window& window) {
+    Configure(options, true);
+    Engine::GlRenderBackend renderer;
+    const std::unique_ptr<Engine::DebugPanel> debugPanel = TryOpenDebugPanel(window, renderer);
+    BootGame(options);
+    window.InstallFrameHooks(renderer);
+    if (options.autoplayLevels)
+        return PlayAutoplay(*options.autoplayLevels);
+    RealTimeLoop(window).Run(options.frames);
+    return 0;
+}
+
+} // namespace
+
+int Program::Run(Options options) {
+    const RunScope scope;
+    if (options.screenshot)
+        return RunScreenshot(options);
+    if (options.headless)
+        return RunHeadless(options);
+    if (const std::unique_ptr<Engine::Window> window = TryOpenWindow(options))
+        return RunWindowed(options, *window);
+    if (!options.frames && !options.autoplayLevels)
+        options.autoplayLevels = FALLBACK_AUTOPLAY_LEVELS;
+    return RunHeadless(options);
+}
+
+} // namespace App

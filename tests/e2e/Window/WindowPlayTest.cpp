@@ -1,0 +1,139 @@
+#include "app/RealTimeLoop.h"
+
+#include "LevelEditor/Flower.h"
+#include "LevelEditor/GameController.h"
+#include "Modules/Utility/InputController/InputControllerBase.h"
+#include "e2e/BotGameTest.h"
+#include "engine/Core/Time.h"
+#include "engine/Physics/Camera.h"
+#include "engine/Platform/Window.h"
+#include "engine/Tween/Tweens.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using LevelEditor::Flower;
+using LevelEditor::GameController;
+
+// The game on an offscreen window whose frame hooks read SDL's event queue, as the windowed game's do.
+class WindowPlayTest : public BotGameTest {
+protected:
+    WindowPlayTest() {
+        Engine::GetFrameHooks().pollPlatform = [this] { window.PollEvents(); };
+    }
+
+    // A left button press or release at a screen point (pixels, y up), in SDL's window units (y down).
+    void PushMouseButton(Uint32 type, glm::vec2 screenPoint) {
+        const glm::ivec2 size = window.GetDrawableSize();
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = static_cast<int>(std::floor(screenPoint.x));
+        event.button.y = size.y - 1 - static_cast<int>(std::floor(screenPoint.y));
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+
+    static void PushType(Uint32 type) {
+        SDL_Event event{};
+        event.type = type;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+
+    // Frames until input is on, the camera stands and an open flower waits on the board; that flower.
+    static Flower* StepUntilAFlowerCanBeTapped() {
+        for (int frame = 0; frame < 10 * 60; ++frame) {
+            Engine::Step(FRAME_SECONDS);
+            if (Flower* flower = OpenFlowerOnAStillBoard())
+                return flower;
+        }
+        return nullptr;
+    }
+
+    static Flower* OpenFlowerOnAStillBoard() {
+        const GameController* controller = GameController::Ins();
+        const auto* input = Modules::Utility::InputController::InputControllerBase::Instance();
+        if (!controller || !input || !input->IsInputEnabled())
+            return nullptr;
+        if (const Engine::Transform* camera = controller->CameraTransform();
+            camera && Engine::Tweens::IsTweening(camera->GetId()))
+            return nullptr;
+        for (const auto& [id, node] : controller->nodes)
+            if (auto* flower = dynamic_cast<Flower*>(node.Get());
+                flower && !flower->IsBlocked && flower->IsInNode)
+                return flower;
+        return nullptr;
+    }
+
+    static bool TrayHolds(const Flower& flower) {
+        const auto& slots = GameController::Ins()->slots;
+        return std::any_of(slots.begin(), slots.end(),
+                           [&](const auto& slot) { return slot && slot->Flower.Get() == &flower; });
+    }
+
+    Engine::Window window{Engine::WindowOptions{"window play test"}};
+};
+
+TEST_F(WindowPlayTest, AMouseClickOnAnOpenFlowerSendsItToTheTray) {
+    Start(1);
+    Flower* flower = StepUntilAFlowerCanBeTapped();
+    ASSERT_TRUE(flower);
+    const Engine::Ref<Flower> tapped(*flower);
+    const glm::vec3 point = Engine::Camera::Main()->WorldToScreenPoint(flower->GetTransform().GetPosition());
+
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, glm::vec2(point));
+    StepFrames(1);
+    PushMouseButton(SDL_MOUSEBUTTONUP, glm::vec2(point));
+    StepFrames(2);
+
+    ASSERT_TRUE(tapped);
+    EXPECT_FALSE(tapped->IsInNode);
+    EXPECT_TRUE(tapped->IsMovingToTile);
+    EXPECT_TRUE(TrayHolds(*tapped));
+    StepFrames(2 * 60);
+    ASSERT_TRUE(tapped);
+    EXPECT_FALSE(tapped->IsMovingToTile);
+    EXPECT_TRUE(TrayHolds(*tapped));
+    EXPECT_EQ(GameController::Ins()->MoveSequence().size(), 1u);
+}
+
+TEST_F(WindowPlayTest, TheRealTimeLoopEndsWhenTheWindowIsClosed) {
+    Start(1);
+    App::RealTimeLoop loop(window);
+    EXPECT_EQ(loop.Run(3), 3);
+
+    PushType(SDL_QUIT);
+    EXPECT_EQ(loop.Run(std::nullopt), 1);
+}
+
+// SDL's timer thread brings the app back while the loop waits in the background.
+TEST_F(WindowPlayTest, NoFrameRunsInTheBackgroundAndTheTimeAwayIsNoFramesTime) {
+    Start(1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0) << SDL_GetError();
+    const float before = Engine::Time::GameTime();
+    App::RealTimeLoop loop(window);
+    PushType(SDL_APP_WILLENTERBACKGROUND);
+    const SDL_TimerID timer = SDL_AddTimer(
+        300,
+        [](Uint32, void*) -> Uint32 {
+            SDL_Event event{};
+            event.type = SDL_APP_DIDENTERFOREGROUND;
+            SDL_PushEvent(&event);
+            return 0;
+        },
+        nullptr);
+    ASSERT_NE(timer, 0) << SDL_GetError();
+
+    EXPECT_EQ(loop.Run(2), 2);
+
+    // Two frames: the one that saw the app leave, and the first back, each no longer than a frame at 60 Hz.
+    EXPECT_LE(Engine::Time::GameTime() - before, 2.0f / 60.0f + 1e-4f);
+    SDL_QuitSubSystem(SDL_INIT_TIMER);
+}
+
+} // namespace

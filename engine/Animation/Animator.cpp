@@ -3,6 +3,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Engine {
@@ -24,7 +25,12 @@ void Animator::CrossFade(std::string_view state, float normalisedTransitionDurat
     _seconds = normalisedTimeOffset * clip.GetDuration();
     _transition = normalisedTransitionDuration;
     ++_playCount;
-    clip.Sample(clip.NormalizedTimeAt(_seconds), GetGameObject());
+    _held.clear();
+    _blendSeconds = std::max(normalisedTransitionDuration, 0.0f) * clip.GetDuration();
+    _blendElapsed = 0.0f;
+    if (_blendSeconds > 0.0f)
+        Hold(GetGameObject());
+    Pose(clip);
 }
 
 float Animator::GetNormalisedTime() const {
@@ -37,7 +43,55 @@ void Animator::Update() {
     // Held, so a state replaced from inside its own pose lives until the pose returns.
     const std::shared_ptr<const AnimationClip> clip = _clip;
     _seconds += Time::DeltaTime();
-    clip->Sample(clip->NormalizedTimeAt(_seconds), GetGameObject());
+    _blendElapsed += Time::DeltaTime();
+    Pose(*clip);
+}
+
+void Animator::Hold(GameObject& object) {
+    const Transform& transform = object.GetTransform();
+    _held.push_back(
+        {&object, transform.GetLocalPosition(), transform.GetLocalRotation(), transform.GetLocalScale()});
+    for (size_t index = 0; index < transform.GetChildCount(); ++index) {
+        GameObject& child = transform.GetChild(index).GetGameObject();
+        if (!child.GetComponent<Animator>())
+            Hold(child);
+    }
+}
+
+void Animator::Pose(const AnimationClip& clip) {
+    if (_held.empty()) {
+        clip.Sample(clip.NormalizedTimeAt(_seconds), GetGameObject());
+        return;
+    }
+    // Only what the clip itself sets is blended; a part it leaves alone (one a tween moves) stays as is.
+    std::vector<HeldPose> before;
+    for (const HeldPose& held : _held) {
+        const Transform* transform = held.object ? &held.object->GetTransform() : nullptr;
+        before.push_back(transform ? HeldPose{held.object, transform->GetLocalPosition(),
+                                              transform->GetLocalRotation(), transform->GetLocalScale()}
+                                   : held);
+    }
+    const int playing = _playCount;
+    clip.Sample(clip.NormalizedTimeAt(_seconds), GetGameObject());
+    // A pose that started another state has handed the blend over to it.
+    if (_playCount != playing)
+        return;
+    const float weight = std::min(_blendElapsed / _blendSeconds, 1.0f);
+    for (size_t index = 0; index < _held.size(); ++index) {
+        const HeldPose& held = _held[index];
+        if (!held.object)
+            continue;
+        const HeldPose& old = before[index];
+        Transform& transform = held.object->GetTransform();
+        if (transform.GetLocalPosition() != old.position)
+            transform.SetLocalPosition(glm::mix(held.position, transform.GetLocalPosition(), weight));
+        if (transform.GetLocalRotation() != old.rotation)
+            transform.SetLocalRotation(glm::slerp(held.rotation, transform.GetLocalRotation(), weight));
+        if (transform.GetLocalScale() != old.scale)
+            transform.SetLocalScale(glm::mix(held.scale, transform.GetLocalScale(), weight));
+    }
+    if (weight >= 1.0f)
+        _held.clear();
 }
 
 const AnimationClip& Animator::Require(std::string_view name) const {

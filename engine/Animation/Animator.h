@@ -2,26 +2,31 @@
 
 #include "engine/Animation/AnimationClip.h"
 #include "engine/Core/Component.h"
+#include "engine/Core/Object.h"
 
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace Engine {
 
-// Plays named states, each a procedural clip posing this object, in game time. One layer (0) is kept; a
-// cross-fade switches to the new state at once and remembers how long the blend lasts, which the renderer
-// uses to ease the pose over.
+// Plays named states, each a procedural clip posing this object and its children, in game time. One layer
+// (0) is kept; a cross-fade switches to the new state at once and blends from the pose at the switch to
+// the new state's over the transition. Children under an animator of their own are left to it.
 class Animator final : public Component {
 public:
     // A state under a name already taken replaces it. The state's name is the clip's.
     void AddState(AnimationClip clip);
     bool HasState(std::string_view name) const { return _states.contains(name); }
 
-    // Starts `state` at normalisedTimeOffset of its length, blending from the old pose over
-    // normalisedTransitionDuration of the new state's length. Throws std::invalid_argument for an unknown
-    // state or a layer other than 0.
+    // Starts `state` at normalisedTimeOffset of its length, blending from the pose at the switch over
+    // normalisedTransitionDuration of the new state's length (0: posed at once). Throws
+    // std::invalid_argument for an unknown state or a layer other than 0.
     void CrossFade(std::string_view state, float normalisedTransitionDuration, int layer = 0,
                    float normalisedTimeOffset = 0.0f);
     // Starts `state` from its beginning without a blend; the same errors.
@@ -39,13 +44,28 @@ public:
     void Update() override;
 
 private:
+    // One transform's local pose, held when a blend starts.
+    struct HeldPose {
+        Ref<GameObject> object;
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+
     const AnimationClip& Require(std::string_view name) const;
+    void Hold(GameObject& object);
+    // Poses the clip at the current time, blended with the held pose while the transition lasts.
+    void Pose(const AnimationClip& clip);
 
     std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> _states;
     std::string _current;
     std::shared_ptr<const AnimationClip> _clip;
     float _seconds = 0.0f;
     float _transition = 0.0f;
+    // Seconds the blend lasts and has run.
+    float _blendSeconds = 0.0f;
+    float _blendElapsed = 0.0f;
+    std::vector<HeldPose> _held;
     int _playCount = 0;
 };
 

@@ -205,6 +205,16 @@ int32_t Flower::MaterialNumber() const {
 void Flower::UpdateMaterials() {
     const Engine::Material& material = GetMaterial();
     ForEachRenderer([&material](Engine::MeshRenderer& renderer) { renderer.SetMaterial(material); });
+    ApplyMaterialMesh(skinnedRenderers);
+}
+
+void Flower::ApplyMaterialMesh(const std::vector<Engine::Ref<Engine::SkinnedMeshRenderer>>& meshes) const {
+    const auto number = static_cast<size_t>(MaterialNumber());
+    if (number >= materialMeshes.size())
+        return;
+    for (const auto& renderer : meshes)
+        if (renderer)
+            renderer->SetMesh(materialMeshes[number]);
 }
 
 void Flower::SetOutlineWidth(float width) {
@@ -235,8 +245,10 @@ void Flower::MakeMatchedFlower() {
     AudioManager::PlayAudio(AudioType::Match);
     Engine::GameObject& merged = Engine::Instantiate(
         matchedFlowerPrefab, nullptr, GetTransform().GetPosition(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    if (auto* matched = merged.GetComponent<GamePlay::MatchedFlower>())
+    if (auto* matched = merged.GetComponent<GamePlay::MatchedFlower>()) {
         matched->UpdateMaterials(GetMaterial());
+        ApplyMaterialMesh(matched->skinnedRenderers);
+    }
 }
 
 } // namespace LevelEditor

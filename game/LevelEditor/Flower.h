@@ -15,6 +15,7 @@
 #include "engine/Tween/AnimationCurve.h"
 #include "engine/Tween/TweenHandle.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     std::vector<Engine::Ref<Engine::MeshRenderer>> renderers;
     // By material number.
     std::vector<Engine::Material> materials;
+    // By material number, the mesh the skinned renderers draw with that material (the petals' shape), so
+    // colours differ in form as well; a number past the list leaves their mesh alone.
+    std::vector<std::string> materialMeshes;
     Engine::Ref<Engine::GameObject> closeObject;
     Engine::Ref<Engine::GameObject> visuals;
     Engine::Ref<Engine::GameObject> flowerVisuals;
@@ -101,6 +105,7 @@ public:
 private:
     int32_t MaterialNumber() const;
     void UpdateMaterials();
+    void ApplyMaterialMesh(const std::vector<Engine::Ref<Engine::SkinnedMeshRenderer>>& meshes) const;
     void SetOutlineWidth(float width);
     void PlayAnimation(std::string_view animationName, bool isRandomTime);
     void SerializeData();

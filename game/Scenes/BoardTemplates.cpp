@@ -7,7 +7,10 @@
 #include "LevelEditor/Flower.h"
 #include "LevelEditor/StartNode.h"
 #include "LevelEditor/Tunnel.h"
+#include "Scenes/BoardAnimations.h"
 #include "Scenes/GameContent.h"
+#include "Scenes/GardenMeshes.h"
+#include "Scenes/OneShotEffect.h"
 #include "engine/Animation/AnimationClip.h"
 #include "engine/Animation/Animator.h"
 #include "engine/Core/GameObject.h"
@@ -30,11 +33,8 @@
 namespace Game {
 namespace {
 
-using Engine::AnimationCurve;
 using Engine::GameObject;
-using Engine::Keyframe;
 using Engine::Material;
-using Engine::WrapMode;
 
 // World units. Node centres stand at least 1.2 apart and the tray's slots 0.8, so a node's reach stays
 // within its own place; labels stand in front of their node, towards the camera (-Z).
@@ -42,70 +42,53 @@ constexpr float TAP_RADIUS = 0.5f;
 constexpr float LABEL_SIZE = 0.25f;
 constexpr glm::vec3 ID_LABEL_POSITION{0.0f, -0.55f, -0.6f};
 constexpr glm::vec3 MATCH_TARGET_POSITION{0.0f, 0.3f, 0.0f};
-constexpr glm::vec3 LEAF_POSITION{0.22f, -0.2f, 0.0f};
+// Behind the petals, peeking out below them to either side.
+constexpr glm::vec3 LEAF_POSITION{0.22f, -0.2f, 0.02f};
 constexpr float LEAF_ANGLE = 40.0f;
 constexpr glm::vec3 MOUTH_POSITION{0.0f, 0.0f, -0.45f};
 constexpr glm::vec3 COUNT_POSITION{0.0f, 0.7f, -0.6f};
 // The basket hangs under the flower standing in its slot.
 constexpr glm::vec3 BASKET_POSITION{0.0f, -0.3f, 0.0f};
+constexpr float TRAIL_WIDTH = 0.16f;
+constexpr float MATCHED_FLOWER_LIFETIME = 1.5f;
 
 // Linear RGBA.
 constexpr glm::vec4 LABEL_COLOR{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr glm::vec4 LEAF_COLOR{0.3f, 0.62f, 0.25f, 1.0f};
-constexpr glm::vec4 CRATE_COLOR{0.62f, 0.44f, 0.26f, 1.0f};
-constexpr glm::vec4 LOG_COLOR{0.45f, 0.3f, 0.18f, 1.0f};
-constexpr glm::vec4 BASKET_COLOR{0.8f, 0.62f, 0.38f, 1.0f};
+constexpr glm::vec4 LEAF_COLOR{0.36f, 0.68f, 0.3f, 1.0f};
+constexpr glm::vec4 SEPAL_COLOR{0.3f, 0.58f, 0.26f, 1.0f};
+constexpr glm::vec4 CRATE_WALL_COLOR{0.6f, 0.42f, 0.25f, 1.0f};
+constexpr glm::vec4 CRATE_PLANK_COLOR{0.8f, 0.6f, 0.38f, 1.0f};
+constexpr glm::vec4 LOG_COLOR{0.5f, 0.34f, 0.22f, 1.0f};
+constexpr glm::vec4 LOG_RIM_COLOR{0.9f, 0.75f, 0.52f, 1.0f};
+constexpr glm::vec4 LOG_HOLLOW_COLOR{0.24f, 0.16f, 0.1f, 1.0f};
+constexpr glm::vec4 LOG_TAG_COLOR{0.35f, 0.22f, 0.14f, 1.0f};
+constexpr glm::vec4 BASKET_COLOR{0.86f, 0.66f, 0.4f, 1.0f};
 constexpr glm::vec4 MARKER_COLOR{0.3f, 0.55f, 0.95f, 0.6f};
-constexpr glm::vec4 SPARKLE_COLOR{1.0f, 0.95f, 0.7f, 1.0f};
+constexpr glm::vec4 SPARKLE_COLOR{1.0f, 0.97f, 0.75f, 1.0f};
 
-// One state of an animator: a uniform scale and a tilt about Z in degrees, each over normalised time.
-struct State {
-    const char* name;
-    float seconds;
-    WrapMode wrapMode;
-    std::vector<Keyframe> scale;
-    std::vector<Keyframe> tilt;
-};
-
-const State FLOWER_STATES[] = {
-    {"FlowerClosedIdle",
-     1.6f,
-     WrapMode::Loop,
-     {{0.0f, 1.0f}, {0.5f, 1.04f}, {1.0f, 1.0f}},
-     {{0.0f, 0.0f}, {0.25f, 2.0f}, {0.75f, -2.0f}, {1.0f, 0.0f}}},
-    {"FlowerClosedTap",
-     0.3f,
-     WrapMode::Once,
-     {{0.0f, 1.0f}},
-     {{0.0f, 0.0f}, {0.2f, 10.0f}, {0.45f, -8.0f}, {0.7f, 4.0f}, {1.0f, 0.0f}}},
-    {"FlowerOpen", 0.4f, WrapMode::Once, {{0.0f, 0.8f}, {0.6f, 1.12f}, {1.0f, 1.0f}}, {}},
-    {"FlowerGoToTileGrid",
-     0.35f,
-     WrapMode::Once,
-     {{0.0f, 1.0f}, {0.5f, 0.9f}, {1.0f, 1.0f}},
-     {{0.0f, 0.0f}, {0.5f, -12.0f}, {1.0f, 0.0f}}},
-    {"FlowerMerge", 0.25f, WrapMode::Once, {{0.0f, 1.0f}, {0.5f, 1.15f}, {1.0f, 0.7f}}, {}},
-};
-const State BOX_STATES[] = {
-    {"FlowerBoxDestroy",
-     0.35f,
-     WrapMode::Once,
-     {{0.0f, 1.0f}, {0.3f, 1.15f}, {1.0f, 0.0f}},
-     {{0.0f, 0.0f}, {1.0f, -20.0f}}},
-};
-const State BASKET_STATES[] = {
-    {GamePlay::Basket::DISAPPEAR_STATE, 0.3f, WrapMode::Once, {{0.0f, 1.0f}, {0.3f, 1.1f}, {1.0f, 0.0f}}, {}},
-};
-// Nothing else ends a merged flower: it blooms out of nothing and shrinks away.
-const State MATCHED_FLOWER_STATES[] = {
-    {"MatchedFlowerBloom",
-     1.2f,
-     WrapMode::Once,
-     {{0.0f, 0.0f}, {0.25f, 1.25f}, {0.6f, 1.0f}, {1.0f, 0.0f}},
-     {}},
+// The crate's four walls and its lid, each a piece that flies off when the box breaks. Walls lie along
+// x; the side walls are turned a quarter round.
+struct CratePieceLook {
+    BoardAnimations::CratePiece piece;
+    const char* mesh;
+    float angle;
+    glm::vec4 color;
 };
 
-// A stroke of a channel; later strokes draw over earlier ones.
+constexpr float CRATE_EDGE = 0.42f;
+constexpr float LID_DEPTH = -0.62f;
+const CratePieceLook CRATE_PIECES[] = {
+    {{"WallTop", {0.0f, CRATE_EDGE, 0.0f}}, "crate_wall", 0.0f, CRATE_WALL_COLOR},
+    {{"WallBottom", {0.0f, -CRATE_EDGE, 0.0f}}, "crate_wall", 0.0f, CRATE_WALL_COLOR},
+    {{"WallLeft", {-CRATE_EDGE, 0.0f, 0.0f}}, "crate_wall", 90.0f, CRATE_WALL_COLOR},
+    {{"WallRight", {CRATE_EDGE, 0.0f, 0.0f}}, "crate_wall", 90.0f, CRATE_WALL_COLOR},
+    {{"PlankTop", {0.0f, 0.28f, LID_DEPTH}}, "crate_plank", 0.0f, CRATE_PLANK_COLOR},
+    {{"PlankMiddle", {0.0f, 0.0f, LID_DEPTH}}, "crate_plank", 0.0f, CRATE_PLANK_COLOR},
+    {{"PlankBottom", {0.0f, -0.28f, LID_DEPTH}}, "crate_plank", 0.0f, CRATE_PLANK_COLOR},
+    {{"Brace", {0.0f, 0.0f, LID_DEPTH - 0.06f}}, "crate_brace", 0.0f, CRATE_WALL_COLOR},
+};
+
+// A stroke of a channel; later strokes draw over earlier ones: a dark rim, the groove, then the water.
 struct Stroke {
     const char* name;
     float width;
@@ -113,27 +96,17 @@ struct Stroke {
 };
 
 const Stroke BOTTOM_STROKES[] = {
-    {"Bed", 0.3f, {0.36f, 0.27f, 0.2f, 1.0f}},
-    {"Bank", 0.2f, {0.55f, 0.44f, 0.32f, 1.0f}},
+    {"Rim", 0.34f, {0.5f, 0.66f, 0.4f, 1.0f}},
+    {"Groove", 0.24f, {0.7f, 0.58f, 0.44f, 1.0f}},
 };
 const Stroke WATER_STROKES[] = {
-    {"Water", 0.14f, {0.3f, 0.65f, 0.98f, 1.0f}},
+    {"Water", 0.16f, {0.33f, 0.64f, 0.96f, 1.0f}},
 };
 
-Engine::AnimationClip MakeClip(const State& state) {
-    const AnimationCurve scale(state.scale);
-    const AnimationCurve tilt(state.tilt);
-    return {state.name, state.seconds, state.wrapMode, [scale, tilt](float t, GameObject& object) {
-                Engine::Transform& transform = object.GetTransform();
-                transform.SetLocalScale(scale.Evaluate(t));
-                transform.SetLocalEulerAngles({0.0f, 0.0f, tilt.Evaluate(t)});
-            }};
-}
-
-Engine::Animator& AddAnimator(GameObject& object, std::span<const State> states) {
+Engine::Animator& AddAnimator(GameObject& object, std::vector<Engine::AnimationClip> states) {
     auto& animator = object.AddComponent<Engine::Animator>();
-    for (const State& state : states)
-        animator.AddState(MakeClip(state));
+    for (Engine::AnimationClip& state : states)
+        animator.AddState(std::move(state));
     return animator;
 }
 
@@ -175,8 +148,39 @@ Engine::SphereCollider& AddTapTarget(GameObject& root) {
 template <typename Piece>
 void AddBloom(GameObject& parent, Piece& piece) {
     piece.skinnedRenderers.emplace_back(
-        &AddMesh<Engine::SkinnedMeshRenderer>("Petals", parent, "flower_petals"));
+        &AddMesh<Engine::SkinnedMeshRenderer>("Petals", parent, GardenMeshes::PETALS));
     piece.renderers.emplace_back(&AddMesh("Heart", parent, "flower_heart"));
+}
+
+// At rest a flower is a bud: its petals and heart stay folded inside until it opens.
+void FoldBloom(GameObject& bloom) {
+    for (const char* part : {"Petals", "Heart"})
+        bloom.GetTransform().Find(part)->SetLocalScale(0.0f);
+}
+
+// The bud takes the flower's colour; its green sepals stay green.
+Engine::MeshRenderer& AddBud(GameObject& visuals) {
+    auto& bud = AddMesh(BoardAnimations::BUD, visuals, "flower_bud");
+    AddMesh("Sepals", bud.GetGameObject(), "flower_sepals", Material("Sepals", SEPAL_COLOR));
+    return bud;
+}
+
+// Every piece is an object the break animation moves, holding its turned mesh. The crate stands on the
+// node itself, so it keeps still while the bud inside sways.
+GameObject& AddCrate(GameObject& root) {
+    GameObject& box = AddChild("Box", root);
+    std::vector<BoardAnimations::CratePiece> pieces;
+    for (const CratePieceLook& look : CRATE_PIECES) {
+        GameObject& piece = AddChild(look.piece.name, box, look.piece.position);
+        AddMesh("Mesh", piece, look.mesh, Material(look.mesh, look.color))
+            .GetTransform()
+            .SetLocalEulerAngles({0.0f, 0.0f, look.angle});
+        pieces.push_back(look.piece);
+    }
+    std::vector<Engine::AnimationClip> states;
+    states.push_back(BoardAnimations::BoxDestroy(pieces));
+    AddAnimator(box, std::move(states));
+    return box;
 }
 
 // side -1 is the left leaf, 1 the right; the animator sways the leaf, the blade keeps its slant.
@@ -185,7 +189,7 @@ Engine::Animator& AddLeaf(GameObject& parent, float side) {
         AddChild(side < 0.0f ? "LeafLeft" : "LeafRight", parent, LEAF_POSITION * glm::vec3(side, 1, 1));
     auto& blade = AddMesh("Blade", leaf, "leaf", Material("Leaf", LEAF_COLOR));
     blade.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, -side * LEAF_ANGLE});
-    return AddAnimator(leaf, FLOWER_STATES);
+    return AddAnimator(leaf, BoardAnimations::Leaf());
 }
 
 // Colour materials by material number, each without outline until its flower opens.
@@ -198,6 +202,23 @@ std::vector<Material> MakeColorMaterials(const std::vector<glm::vec4>& colors) {
     return materials;
 }
 
+// The petals' shape by material number, so every colour has a form of its own.
+std::vector<std::string> MakePetalMeshes(size_t count) {
+    std::vector<std::string> meshes;
+    for (size_t number = 0; number < count; ++number)
+        meshes.push_back(GardenMeshes::PetalMesh(number));
+    return meshes;
+}
+
+void AddSparkle(Engine::ParticleSystem& particles, int count, float speed, float size, float lifetime) {
+    particles.SetBurstCount(count);
+    Engine::ParticleSystem::MainModule& main = particles.Main();
+    main.startSpeed = speed;
+    main.startSize = size;
+    main.startLifetime = lifetime;
+    main.gravity = 1.5f;
+}
+
 void BuildFlower(GameObject& root, const PlaySceneValues& values, const std::vector<Material>& materials,
                  const Engine::Template& matchedFlower) {
     auto& flower = root.AddComponent<LevelEditor::Flower>();
@@ -206,26 +227,30 @@ void BuildFlower(GameObject& root, const PlaySceneValues& values, const std::vec
 
     GameObject& visuals = AddChild("Visuals", root);
     flower.visuals = &visuals;
-    flower.animator = &AddAnimator(visuals, FLOWER_STATES);
-    flower.renderers.emplace_back(&AddMesh("Bud", visuals, "flower_bud"));
+    flower.renderers.emplace_back(&AddBud(visuals));
     GameObject& bloom = AddChild("FlowerVisuals", visuals);
     flower.flowerVisuals = &bloom;
     AddBloom(bloom, flower);
     for (const float side : {-1.0f, 1.0f})
         flower.leafAnimators.emplace_back(&AddLeaf(bloom, side));
-    GameObject& box = AddChild("Box", visuals);
-    AddMesh("Crate", box, "crate", Material("Crate", CRATE_COLOR));
+    GameObject& box = AddCrate(root);
     flower.closeObject = &box;
-    flower.closeBoxAnimator = &AddAnimator(box, BOX_STATES);
+    flower.closeBoxAnimator = box.GetComponent<Engine::Animator>();
     // Shown by the node's data for a boxed flower only.
     box.SetActive(false);
+    flower.animator = &AddAnimator(visuals, BoardAnimations::Flower());
+    FoldBloom(bloom);
 
     flower.MatchTarget = &AddChild("MatchTarget", root, MATCH_TARGET_POSITION).GetTransform();
     flower.matchParticle = &AddChild("MatchParticle", root).AddComponent<Engine::ParticleSystem>();
     flower.matchParticle->Main().startColor = SPARKLE_COLOR;
-    flower.trailParticles.emplace_back(&AddChild("Trail", root).AddComponent<Engine::TrailRenderer>());
+    AddSparkle(*flower.matchParticle, 14, 2.2f, 0.09f, 0.45f);
+    auto& trail = AddChild("Trail", root).AddComponent<Engine::TrailRenderer>();
+    trail.SetWidth(TRAIL_WIDTH);
+    flower.trailParticles.emplace_back(&trail);
 
     flower.materials = materials;
+    flower.materialMeshes = MakePetalMeshes(materials.size());
     flower.moveToTileMoveCurve = values.moveToTileMoveCurve;
     flower.moveToTileScaleCurve = values.moveToTileScaleCurve;
     flower.moveToTileRotationCurve = values.moveToTileRotationCurve;
@@ -238,8 +263,13 @@ void BuildMatchedFlower(GameObject& root) {
     auto& matched = root.AddComponent<GamePlay::MatchedFlower>();
     GameObject& visuals = AddChild("Visuals", root);
     AddBloom(visuals, matched);
-    matched.particleSystems.emplace_back(&AddChild("Sparkle", root).AddComponent<Engine::ParticleSystem>());
-    AddAnimator(visuals, MATCHED_FLOWER_STATES).Play(MATCHED_FLOWER_STATES[0].name);
+    auto& sparkle = AddChild("Sparkle", root).AddComponent<Engine::ParticleSystem>();
+    AddSparkle(sparkle, 28, 3.0f, 0.15f, 0.8f);
+    matched.particleSystems.emplace_back(&sparkle);
+    std::vector<Engine::AnimationClip> states;
+    states.push_back(BoardAnimations::MatchedBloom());
+    AddAnimator(visuals, std::move(states)).Play(BoardAnimations::MATCHED_BLOOM);
+    root.AddComponent<OneShotEffect>().lifetime = MATCHED_FLOWER_LIFETIME;
 }
 
 // The queue's front flower stands in the mouth, in front of the log, inside the tunnel's own reach.
@@ -248,7 +278,12 @@ void BuildTunnel(GameObject& root, const Engine::Template& flower) {
     AddTapTarget(root);
     tunnel.text = &AddIdLabel(root);
     AddMesh("Log", root, "log", Material("Log", LOG_COLOR));
+    AddMesh("LogRim", root, "log_rim", Material("LogRim", LOG_RIM_COLOR));
+    AddMesh("LogHollow", root, "log_hollow", Material("LogHollow", LOG_HOLLOW_COLOR));
     tunnel.flowerParent = &AddChild("FlowerParent", root, MOUTH_POSITION).GetTransform();
+    // The count is written on a round tag, which reads the same however the tunnel is turned.
+    AddMesh("CountTag", root, "log_tag", Material("LogTag", LOG_TAG_COLOR),
+            {COUNT_POSITION.x, COUNT_POSITION.y, 0.0f});
     tunnel.countText = &AddLabel("Count", root, COUNT_POSITION);
     tunnel.flowerPrefab = flower;
 }
@@ -291,7 +326,9 @@ GameObject& AddBasketLook(std::string name, GameObject& root, std::string mesh, 
 
 void BuildBasket(GameObject& root) {
     auto& basket = root.AddComponent<GamePlay::Basket>();
-    basket.animator = &AddAnimator(root, BASKET_STATES);
+    std::vector<Engine::AnimationClip> states;
+    states.push_back(BoardAnimations::BasketDisappear());
+    basket.animator = &AddAnimator(root, std::move(states));
     basket.OneBasket = &AddBasketLook("OneBasket", root, "basket", true);
     basket.DoubleBasket = &AddBasketLook("DoubleBasket", root, "basket_double", false);
     basket.TripleBasket = &AddBasketLook("TripleBasket", root, "basket_triple", false);

@@ -2,6 +2,7 @@
 
 #include "Modules/UI/ScreenManager/ScreenTemplates.h"
 #include "Modules/Utility/GridSystem/GridPrefabs.h"
+#include "Scenes/GardenMeshes.h"
 #include "Scenes/PlaySceneBuilder.h"
 #include "Utils/InventorySystem/TimerHelper.h"
 #include "engine/Core/SceneManager.h"
@@ -14,6 +15,7 @@ void RegisterGameContent() {
     Engine::LayerMask::SetLayerName(INPUT_MASK_LAYER, "InputMask");
     Engine::SortingLayer::Add("Screens");
     Engine::SceneManager::RegisterScene(PLAY_SCENE, &BuildPlayScene);
+    GardenMeshes::Register();
     Modules::Utility::GridSystem::RegisterGridPrefabs();
     Modules::UI::ScreenManager::RegisterScreenTemplates();
     Utils::InventorySystem::TimerHelper::RegisterTemplate();

@@ -7,7 +7,7 @@ inline constexpr const char* PLAY_SCENE = "LevelEditor";
 // The layer the pointer's ray can hit.
 inline constexpr int INPUT_MASK_LAYER = 8;
 
-// Names the game's layers and registers its scenes and templates with the engine.
+// Names the game's layers and registers its scenes, templates and meshes with the engine.
 void RegisterGameContent();
 
 } // namespace Game

@@ -7,13 +7,15 @@
 #include "Modules/UI/YarvButton/YarvButton.h"
 #include "Modules/UI/YarvButton/YarvButtonBuilder.h"
 #include "Modules/Utility/InputController/TestInputController.h"
+#include "Scenes/BoardFraming.h"
 #include "Scenes/BoardTemplates.h"
+#include "Scenes/GardenScenery.h"
 #include "Scenes/PlaySceneValues.h"
 #include "UI/SettingsButton.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Lifecycle.h"
 #include "engine/Physics/Camera.h"
-#include "engine/Render/MeshRenderer.h"
+#include "engine/Render/DirectionalLight.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/GraphicRaycaster.h"
@@ -46,19 +48,28 @@ Engine::GameObject& MakePlaced(std::string name, const ScenePose& pose, Engine::
 }
 
 void MakeCamera(const PlaySceneValues& values) {
-    auto& camera = MakePlaced("Main Camera", values.camera).AddComponent<Engine::Camera>();
+    Engine::GameObject& eye = MakePlaced("Main Camera", values.camera);
+    auto& camera = eye.AddComponent<Engine::Camera>();
     camera.SetFieldOfView(values.fieldOfView);
     camera.SetMain(true);
+    eye.AddComponent<BoardFraming>().fieldOfView = values.fieldOfView;
+}
+
+void MakeLight(const PlaySceneValues& values) {
+    Engine::GameObject& light = Engine::GameObject::Create("Directional Light");
+    light.GetTransform().SetEulerAngles(values.lightRotation);
+    light.AddComponent<Engine::DirectionalLight>();
 }
 
 std::vector<Engine::Ref<GamePlay::TileSlot>> MakeTray(const PlaySceneValues& values,
                                                       Engine::Transform& scenery) {
     std::vector<Engine::Ref<GamePlay::TileSlot>> slots;
     Engine::GameObject& tray = Engine::GameObject::Create("Tray", &scenery);
+    GardenScenery::AddShelf(tray.GetTransform());
     for (size_t index = 0; index < values.slots.size(); ++index) {
         Engine::GameObject& slotObject =
             MakePlaced("TileSlot" + std::to_string(index), values.slots[index], &tray.GetTransform());
-        slotObject.AddComponent<Engine::MeshRenderer>().SetMesh("slot");
+        GardenScenery::AddSlotLook(slotObject);
         auto& slot = slotObject.AddComponent<GamePlay::TileSlot>();
         slot.FlowerTarget =
             MakePlaced("FlowerTarget", values.flowerTarget, &slotObject.GetTransform()).GetTransform();
@@ -69,9 +80,12 @@ std::vector<Engine::Ref<GamePlay::TileSlot>> MakeTray(const PlaySceneValues& val
 
 Scenery MakeScenery(const PlaySceneValues& values) {
     Engine::Transform& scenery = Engine::GameObject::Create("Scenery").GetTransform();
+    GardenScenery::AddGarden(scenery);
+    Engine::Transform& topLand = MakePlaced("topLand", values.topLand, &scenery).GetTransform();
+    GardenScenery::AddHedge(topLand);
     return {
         .levelParent = MakePlaced("LevelParent", values.levelParent, &scenery).GetTransform(),
-        .topLand = MakePlaced("topLand", values.topLand, &scenery).GetTransform(),
+        .topLand = topLand,
         .slots = MakeTray(values, scenery),
     };
 }
@@ -118,8 +132,7 @@ void BuildPlayScene() {
     const Engine::ConstructionScope scope;
     const PlaySceneValues values = PlaySceneValues::Load();
     MakeCamera(values);
-    // The renderer that lights the scene by this rotation comes with the drawing.
-    Engine::GameObject::Create("Directional Light").GetTransform().SetEulerAngles(values.lightRotation);
+    MakeLight(values);
     const Scenery scenery = MakeScenery(values);
     Engine::GameObject::Create("InputController")
         .AddComponent<Modules::Utility::InputController::TestInputController>();

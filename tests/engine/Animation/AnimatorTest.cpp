@@ -1,6 +1,7 @@
 #include "engine/Animation/Animator.h"
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Lifecycle.h"
 #include "engine/Core/Time.h"
 #include "support/EngineTest.h"
 
@@ -37,7 +38,7 @@ TEST_F(AnimatorTest, CrossFadeStartsAtTheOffsetKeepsTheBlendAndAdvancesInGameTim
     animator.CrossFade("Open", 0.3f, 0, 0.1f);
     EXPECT_TRUE(animator.IsInState("Open"));
     EXPECT_FLOAT_EQ(animator.GetTransitionDuration(), 0.3f);
-    EXPECT_FLOAT_EQ(Pose().y, 0.1f) << "posed at once at the offset";
+    EXPECT_EQ(Pose(), glm::vec3(1.0f)) << "the blend starts from the pose at the switch";
 
     StepFrames(2, QUARTER);
     EXPECT_FLOAT_EQ(animator.GetNormalisedTime(), 0.6f);
@@ -48,6 +49,63 @@ TEST_F(AnimatorTest, CrossFadeStartsAtTheOffsetKeepsTheBlendAndAdvancesInGameTim
     EXPECT_FLOAT_EQ(animator.GetTransitionDuration(), 0.0f);
     StepFrames(5, QUARTER);
     EXPECT_FLOAT_EQ(Pose().x, 0.25f) << "a loop starts over";
+}
+
+TEST_F(AnimatorTest, ACrossFadeBlendsFromThePoseAtTheSwitchOverTheTransition) {
+    GameObject& child = GameObject::Create("Child", &animator.GetTransform());
+    GameObject& ownAnimated = GameObject::Create("Own", &animator.GetTransform());
+    ownAnimated.AddComponent<Animator>();
+    // A state that poses every child as well, so the blend is seen on each.
+    animator.AddState({"Spread", 1.0f, WrapMode::Once, [](float, GameObject& object) {
+                           object.GetTransform().SetLocalPosition({4.0f, 0.0f, 0.0f});
+                           for (size_t i = 0; i < object.GetTransform().GetChildCount(); ++i)
+                               object.GetTransform().GetChild(i).SetLocalPosition({0.0f, 8.0f, 0.0f});
+                       }});
+    animator.Play("Open");
+    EXPECT_FLOAT_EQ(Pose().y, 0.0f) << "no transition: posed at once";
+
+    animator.CrossFade("Spread", 0.5f);
+    EXPECT_EQ(animator.GetTransform().GetLocalPosition(), glm::vec3(0.0f));
+    StepFrames(1, QUARTER);
+    EXPECT_EQ(animator.GetTransform().GetLocalPosition(), glm::vec3(2.0f, 0.0f, 0.0f)) << "halfway";
+    EXPECT_EQ(child.GetTransform().GetLocalPosition(), glm::vec3(0.0f, 4.0f, 0.0f));
+    EXPECT_EQ(ownAnimated.GetTransform().GetLocalPosition(), glm::vec3(0.0f, 8.0f, 0.0f))
+        << "a child with an animator of its own is not blended";
+    StepFrames(2, QUARTER);
+    EXPECT_EQ(animator.GetTransform().GetLocalPosition(), glm::vec3(4.0f, 0.0f, 0.0f))
+        << "then the state's own";
+    EXPECT_EQ(child.GetTransform().GetLocalPosition(), glm::vec3(0.0f, 8.0f, 0.0f));
+}
+
+TEST_F(AnimatorTest, APartTheStateLeavesAloneIsNotPulledBackByTheBlend) {
+    animator.CrossFade("Idle", 1.0f);
+    // As a tween would, between the animator's poses.
+    animator.GetTransform().SetLocalPosition({5.0f, 0.0f, 0.0f});
+    StepFrames(1, QUARTER);
+    EXPECT_EQ(animator.GetTransform().GetLocalPosition(), glm::vec3(5.0f, 0.0f, 0.0f));
+    EXPECT_LT(Pose().x, 1.0f) << "while the scale the state sets blends";
+}
+
+TEST_F(AnimatorTest, AStateStartedFromInsideABlendingPoseTakesTheBlendOver) {
+    GameObject::Create("Child", &animator.GetTransform());
+    animator.AddState({"Handover", 1.0f, WrapMode::Once, [](float, GameObject& object) {
+                           auto* self = object.GetComponent<Animator>();
+                           if (!self->IsInState("Open"))
+                               self->CrossFade("Open", 0.5f);
+                       }});
+    animator.CrossFade("Handover", 0.5f);
+    EXPECT_TRUE(animator.IsInState("Open"));
+    StepFrames(4, QUARTER);
+    EXPECT_FLOAT_EQ(Pose().y, 1.0f);
+}
+
+TEST_F(AnimatorTest, AChildDestroyedDuringABlendIsSkipped) {
+    GameObject& child = GameObject::Create("Child", &animator.GetTransform());
+    animator.CrossFade("Idle", 1.0f);
+    DestroyImmediate(child);
+    StepFrames(1, QUARTER);
+    EXPECT_FLOAT_EQ(Pose().x, 1.0f + (0.25f - 1.0f) * 0.25f)
+        << "a quarter of the way from scale 1 to the idle's";
 }
 
 TEST_F(AnimatorTest, EveryStartIsCountedEvenOfTheStateAlreadyPlaying) {

@@ -10,8 +10,10 @@
 #include "LevelEditor/Tunnel.h"
 #include "Modules/Utility/InputController/ITappable.h"
 #include "Scenes/GameContent.h"
+#include "Scenes/GardenMeshes.h"
 #include "engine/Animation/Animator.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Lifecycle.h"
 #include "engine/Physics/Physics.h"
 #include "support/GameTest.h"
 
@@ -166,4 +168,33 @@ TEST_F(BoardTemplatesTest, AFlowerHasAnOutlinelessMaterialForEveryColourAndTheSc
                                                 &flower.moveToTileRotationCurve, &flower.matchMoveCurve})
         EXPECT_GT(curve->Duration(), 0.0f);
     EXPECT_EQ(flower.matchedFlowerDelay, values.matchedFlowerDelay);
+}
+
+TEST_F(BoardTemplatesTest, TheTwelveColoursPlaySharesOutAreClearlyApart) {
+    // Play gives the colours material numbers 1 to 12.
+    for (size_t a = 1; a <= 12; ++a)
+        for (size_t b = a + 1; b <= 12; ++b)
+            EXPECT_GT(glm::distance(glm::vec3(values.materials[a]), glm::vec3(values.materials[b])), 0.2f)
+                << "materials " << a << " and " << b;
+}
+
+TEST_F(BoardTemplatesTest, APetalsShapeFollowsTheMaterialAndTheMergedFlowerBloomsInTheSameShape) {
+    auto& flower = *Engine::Instantiate(templates.flower).GetComponent<LevelEditor::Flower>();
+    // Outside play a colour's material number is the colour's own.
+    for (const auto colour : {LevelEditor::FlowerColor::Color5, LevelEditor::FlowerColor::Color7}) {
+        flower.UpdateColor(colour);
+        EXPECT_EQ(flower.skinnedRenderers[0]->GetMesh(),
+                  Game::GardenMeshes::PetalMesh(static_cast<size_t>(colour)));
+    }
+
+    flower.OnMatchStarted(glm::vec3(0.0f), true);
+    StepFrames(static_cast<int>(values.matchedFlowerDelay * 60.0f) + 2);
+    auto* merged = Engine::FindFirstObjectOfType<GamePlay::MatchedFlower>();
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(merged->skinnedRenderers[0]->GetMesh(), Game::GardenMeshes::PetalMesh(7));
+    EXPECT_EQ(merged->particleSystems[0]->Main().startColor, values.materials[7]);
+    StepFrames(1);
+    EXPECT_EQ(merged->particleSystems[0]->GetPlayCount(), 1) << "its sparkle bursts on its first frame";
+    StepFrames(120);
+    EXPECT_EQ(Engine::FindFirstObjectOfType<GamePlay::MatchedFlower>(), nullptr) << "and then it is gone";
 }

@@ -7,12 +7,14 @@
 #include "Modules/UI/YarvButton/YarvButton.h"
 #include "Modules/Utility/InputController/InputControllerBase.h"
 #include "Modules/Utility/LevelSystem/LevelHelper.h"
+#include "Scenes/PlaySceneValues.h"
 #include "UI/SettingsButton.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Lifecycle.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Input/Screen.h"
 #include "engine/Physics/Camera.h"
+#include "engine/Render/DirectionalLight.h"
 #include "engine/Storage/Application.h"
 #include "engine/UI/EventSystem.h"
 #include "support/GameTest.h"
@@ -131,4 +133,13 @@ TEST_F(PlaySceneInPlayTest, TheControllerGetsEveryScenePartFindsTheCameraAndBuil
     ASSERT_TRUE(controller->LevelParent);
     EXPECT_EQ(controller->LevelParent->GetChildCount(),
               controller->nodes.Size() + controller->connections.Size());
+}
+
+TEST_F(PlaySceneBuilderTest, TheSceneIsLitByTheDirectionalLightObjectAtTheScenesRotation) {
+    const auto* light = Engine::FindFirstObjectOfType<Engine::DirectionalLight>();
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(light->GetGameObject().GetName(), "Directional Light");
+    const glm::vec3 expected = Engine::Transform::EulerToQuat(Game::PlaySceneValues::Load().lightRotation) *
+                               glm::vec3(0.0f, 0.0f, 1.0f);
+    EXPECT_LT(glm::distance(Engine::DirectionalLight::SceneDirection(), expected), 1e-5f);
 }

@@ -112,7 +112,9 @@ void AddTutorials(LevelInfoPlate& plate, Engine::Transform& parent) {
 LevelInfoPlate& MakeLevelInfoPlate(Engine::Transform& canvas) {
     const Engine::ConstructionScope scope;
     Engine::GameObject& object = MakeElement(canvas, "LevelInfoPlate", TOP_CENTER, PLATE_SIZE);
+    // A strip across the whole top.
     object.GetComponent<Engine::RectTransform>()->SetAnchorMin({0.0f, 1.0f});
+    object.GetComponent<Engine::RectTransform>()->SetAnchorMax({1.0f, 1.0f});
     Engine::Transform& root = object.GetTransform();
     auto& plate = object.AddComponent<LevelInfoPlate>();
     plate.levelNameText =

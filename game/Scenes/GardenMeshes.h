@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace Game {
+
+// The garden's meshes, generated in code and registered with the engine's mesh library under the names
+// the board's templates and the play scene draw.
+class GardenMeshes {
+public:
+    // Colour materials have a petal shape each, so colours that look alike still differ in form.
+    static constexpr size_t PETAL_SHAPE_COUNT = 12;
+    // The petals a template starts with, before a colour is given.
+    static constexpr const char* PETALS = "flower_petals";
+
+    // Registers every garden mesh; again after each reset of the library.
+    static void Register();
+    // The petal mesh of a material number; numbers past the shapes wrap round.
+    static std::string PetalMesh(size_t materialNumber);
+};
+
+} // namespace Game

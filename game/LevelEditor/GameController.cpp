@@ -1,6 +1,7 @@
 #include "LevelEditor/GameController.h"
 
 #include "GamePlay/Extensions.h"
+#include "LevelEditor/DrawCounts.h"
 #include "LevelEditor/Flower.h"
 #include "LevelEditor/PersistedTypes.h"
 #include "LevelEditor/SerializedVector3.h"
@@ -182,19 +183,8 @@ float GameController::GetTopNodeYPos() const {
 FlowerColor GameController::GetRandomColorFromList() {
     if (!_randomFlowerColorData)
         throw std::runtime_error("No colour left to draw: the stage has no draw counts");
-    std::vector<int32_t>& counts = *_randomFlowerColorData;
-    // Entries past the end of a short list count as 0.
-    std::vector<int32_t> candidates;
-    for (int32_t colour = 0; colour < DRAW_CANDIDATES && static_cast<size_t>(colour) < counts.size();
-         ++colour)
-        if (counts[static_cast<size_t>(colour)] > 0)
-            candidates.push_back(colour);
-    if (candidates.empty())
-        throw std::runtime_error("No colour left to draw: every draw count of the stage is 0");
-    const int32_t colour =
-        candidates[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(candidates.size())))];
-    --counts[static_cast<size_t>(colour)];
-    return static_cast<FlowerColor>(colour);
+    return static_cast<FlowerColor>(DrawCounts::Draw(
+        *_randomFlowerColorData, [](int candidates) { return Engine::Random::Range(0, candidates); }));
 }
 
 void GameController::StageStartAnimation() {

@@ -3,6 +3,7 @@
 #include "GamePlay/TileSlot.h"
 #include "LevelEditor/Connection.h"
 #include "LevelEditor/CustomLevelProperties.h"
+#include "LevelEditor/DrawCounts.h"
 #include "LevelEditor/FlowerColor.h"
 #include "LevelEditor/InsertionOrderedMap.h"
 #include "LevelEditor/NodeBase.h"
@@ -44,7 +45,7 @@ public:
     using NodeMap = InsertionOrderedMap<int32_t, Engine::Ref<NodeBase>>;
     using ConnectionMap = InsertionOrderedMap<ConnectionKey, Engine::Ref<Connection>>;
 
-    static constexpr int DRAW_CANDIDATES = 15;
+    static constexpr int DRAW_CANDIDATES = DrawCounts::CANDIDATES;
     static constexpr int MATERIAL_COUNT = 12;
     static constexpr int TARGET_FRAME_RATE = 60;
     static constexpr float CAMERA_ENTRY_X = -30.0f;

@@ -1,7 +1,7 @@
 #include "ColourDraw.h"
 
-#include <stdexcept>
-#include <string>
+#include "LevelEditor/DrawCounts.h"
+
 #include <vector>
 
 namespace Solver {
@@ -12,10 +12,10 @@ Stage ColourDraw::Apply(const Stage& stage, const Picker& pick) {
         if (node.kind == NodeKind::Tunnel)
             for (int& colour : node.queue)
                 if (colour == Stage::OPEN_COLOUR)
-                    colour = Draw(drawn.drawCounts, pick);
+                    colour = LevelEditor::DrawCounts::Draw(drawn.drawCounts, pick);
     for (StageNode& node : drawn.nodes)
         if (node.kind == NodeKind::Flower && node.colour == Stage::OPEN_COLOUR)
-            node.colour = Draw(drawn.drawCounts, pick);
+            node.colour = LevelEditor::DrawCounts::Draw(drawn.drawCounts, pick);
     return drawn;
 }
 
@@ -42,22 +42,6 @@ void ColourDraw::ForEach(const Stage& stage, const std::function<bool(const Stag
         ++answers[last - 1];
         answers.resize(last);
     }
-}
-
-int ColourDraw::Draw(std::vector<int>& counts, const Picker& pick) {
-    std::vector<int> kept;
-    for (int colour = 0; colour < CANDIDATE_COUNT && static_cast<size_t>(colour) < counts.size(); ++colour)
-        if (counts[static_cast<size_t>(colour)] > 0)
-            kept.push_back(colour);
-    if (kept.empty())
-        throw std::runtime_error("No colour is left to draw");
-    const int position = pick(static_cast<int>(kept.size()));
-    if (position < 0 || static_cast<size_t>(position) >= kept.size())
-        throw std::out_of_range("Draw position " + std::to_string(position) + " outside the " +
-                                std::to_string(kept.size()) + " colours left");
-    const int colour = kept[static_cast<size_t>(position)];
-    --counts[static_cast<size_t>(colour)];
-    return colour;
 }
 
 } // namespace Solver

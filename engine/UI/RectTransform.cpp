@@ -49,6 +49,23 @@ Layout LayoutOf(const GameObject& object) {
 
 } // namespace
 
+RectTransform& RectTransform::Place(GameObject& object, const Box& box) {
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.SetAnchorMin(box.anchorMin);
+    rect.SetAnchorMax(box.anchorMax);
+    rect.SetPivot(box.pivot);
+    rect.SetAnchoredPosition(box.position);
+    rect.SetSizeDelta(box.sizeDelta);
+    return rect;
+}
+
+void RectTransform::Pin(glm::vec2 anchor, glm::vec2 position) {
+    SetAnchorMin(anchor);
+    SetAnchorMax(anchor);
+    SetPivot(anchor);
+    SetAnchoredPosition(position);
+}
+
 Rect RectTransform::ScreenRectOf(const GameObject& object) {
     if (!Canvas::CanvasOf(object))
         throw std::logic_error("'" + object.GetName() + "' is not under a canvas");

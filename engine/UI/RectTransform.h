@@ -14,6 +14,23 @@ namespace Engine {
 // ignored. An object between two elements without a RectTransform passes its parent's rectangle on.
 class RectTransform final : public Component {
 public:
+    // Where an element sits in its parent, all of its placement at once.
+    struct Box {
+        glm::vec2 anchorMin;
+        glm::vec2 anchorMax;
+        glm::vec2 pivot;
+        glm::vec2 position;
+        glm::vec2 sizeDelta;
+    };
+    static constexpr Box FILL_PARENT{glm::vec2(0.0f), glm::vec2(1.0f), glm::vec2(0.5f), glm::vec2(0.0f),
+                                     glm::vec2(0.0f)};
+
+    // Adds the object's RectTransform, placed at `box`.
+    static RectTransform& Place(GameObject& object, const Box& box);
+    // Keeps the element's point `anchor` `position` away from the same point of its parent (anchor (0, 1):
+    // from the top left corner); its size stays.
+    void Pin(glm::vec2 anchor, glm::vec2 position);
+
     glm::vec2 GetAnchorMin() const { return _anchorMin; }
     void SetAnchorMin(glm::vec2 anchor) { _anchorMin = anchor; }
     glm::vec2 GetAnchorMax() const { return _anchorMax; }

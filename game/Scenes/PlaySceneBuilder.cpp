@@ -3,7 +3,6 @@
 #include "GamePlay/TileSlot.h"
 #include "LevelEditor/GameController.h"
 #include "Modules/UI/LevelInfoPlate/LevelInfoPlateBuilder.h"
-#include "Modules/UI/ScreenManager/ScreenLayout.h"
 #include "Modules/UI/YarvButton/YarvButton.h"
 #include "Modules/UI/YarvButton/YarvButtonBuilder.h"
 #include "Modules/Utility/InputController/TestInputController.h"
@@ -19,6 +18,7 @@
 #include "engine/UI/Canvas.h"
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/GraphicRaycaster.h"
+#include "engine/UI/RectTransform.h"
 
 #include <string>
 #include <vector>
@@ -91,9 +91,10 @@ Scenery MakeScenery(const PlaySceneValues& values) {
 }
 
 void MakeSettingsButton(Engine::Transform& canvas) {
-    auto& button = Modules::UI::YarvButton::MakeYarvButton(canvas, "Settings", SETTINGS_BUTTON_SIZE);
-    Modules::UI::ScreenManager::ScreenLayout::Pin(button.GetGameObject(), TOP_LEFT, SETTINGS_BUTTON_POSITION);
-    button.GetGameObject().AddComponent<UI::SettingsButton>();
+    Engine::GameObject& button =
+        Modules::UI::YarvButton::MakeYarvButton(canvas, "Settings", SETTINGS_BUTTON_SIZE).GetGameObject();
+    button.GetComponent<Engine::RectTransform>()->Pin(TOP_LEFT, SETTINGS_BUTTON_POSITION);
+    button.AddComponent<UI::SettingsButton>();
 }
 
 void MakeInterface() {

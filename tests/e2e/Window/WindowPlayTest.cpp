@@ -8,6 +8,7 @@
 #include "engine/Physics/Camera.h"
 #include "engine/Platform/Window.h"
 #include "engine/Tween/Tweens.h"
+#include "support/SdlEvents.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -30,19 +31,8 @@ protected:
     // A left button press or release at a screen point (pixels, y up), in SDL's window units (y down).
     void PushMouseButton(Uint32 type, glm::vec2 screenPoint) {
         const glm::ivec2 size = window.GetDrawableSize();
-        SDL_Event event{};
-        event.type = type;
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.x = static_cast<int>(std::floor(screenPoint.x));
-        event.button.y = size.y - 1 - static_cast<int>(std::floor(screenPoint.y));
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-    }
-
-    static void PushType(Uint32 type) {
-        SDL_Event event{};
-        event.type = type;
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        SdlEvents::PushMouseButton(type, static_cast<int>(std::floor(screenPoint.x)),
+                                   size.y - 1 - static_cast<int>(std::floor(screenPoint.y)));
     }
 
     // Frames until input is on, the camera stands and an open flower waits on the board; that flower.
@@ -107,7 +97,7 @@ TEST_F(WindowPlayTest, TheRealTimeLoopEndsWhenTheWindowIsClosed) {
     App::RealTimeLoop loop(window);
     EXPECT_EQ(loop.Run(3), 3);
 
-    PushType(SDL_QUIT);
+    SdlEvents::PushType(SDL_QUIT);
     EXPECT_EQ(loop.Run(std::nullopt), 1);
 }
 
@@ -117,7 +107,7 @@ TEST_F(WindowPlayTest, NoFrameRunsInTheBackgroundAndTheTimeAwayIsNoFramesTime) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0) << SDL_GetError();
     const float before = Engine::Time::GameTime();
     App::RealTimeLoop loop(window);
-    PushType(SDL_APP_WILLENTERBACKGROUND);
+    SdlEvents::PushType(SDL_APP_WILLENTERBACKGROUND);
     const SDL_TimerID timer = SDL_AddTimer(
         300,
         [](Uint32, void*) -> Uint32 {

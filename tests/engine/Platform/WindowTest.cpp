@@ -6,11 +6,16 @@
 #include "engine/Platform/AppEvents.h"
 #include "engine/Render/NullRenderBackend.h"
 #include "support/EngineTest.h"
+#include "support/SdlEvents.h"
 
 #include <SDL2/SDL.h>
 
 namespace Engine {
 namespace {
+
+using SdlEvents::PushFinger;
+using SdlEvents::PushMouseButton;
+using SdlEvents::PushType;
 
 constexpr int WIDTH = 540;
 constexpr int HEIGHT = 960;
@@ -19,32 +24,6 @@ constexpr int HEIGHT = 960;
 class WindowTest : public EngineTest {
 protected:
     WindowTest() { window.InstallFrameHooks(renderer); }
-
-    static void PushMouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
-        SDL_Event event{};
-        event.type = type;
-        event.button.button = button;
-        event.button.which = which;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.x = x;
-        event.button.y = y;
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-    }
-
-    static void PushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
-        SDL_Event event{};
-        event.type = type;
-        event.tfinger.fingerId = finger;
-        event.tfinger.x = x;
-        event.tfinger.y = y;
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-    }
-
-    static void PushType(Uint32 type) {
-        SDL_Event event{};
-        event.type = type;
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-    }
 
     NullRenderBackend renderer;
     Window window{WindowOptions{"test", WIDTH, HEIGHT, false}};

@@ -4,6 +4,7 @@
 #include "engine/Debug/DebugOptions.h"
 #include "engine/Input/Input.h"
 #include "support/LogCapture.h"
+#include "support/SdlEvents.h"
 
 #include <SDL2/SDL.h>
 
@@ -13,45 +14,18 @@
 namespace Engine {
 namespace {
 
+using SdlEvents::PushKey;
+using SdlEvents::PushMouseButton;
+using SdlEvents::PushMouseMotion;
+
 // The panel on the real window and renderer; events go through SDL's queue and the frame loop.
 class DebugPanelTest : public RenderTest {
 protected:
     DebugPanelTest() { window.InstallFrameHooks(renderer); }
 
-    static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
-
-    static void PushKey(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
-        SDL_Event event{};
-        event.type = type;
-        event.key.keysym.sym = key;
-        event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-        event.key.repeat = repeat;
-        Push(event);
-    }
-
-    // x, y in window units, y down.
-    static void PushMouse(Uint32 type, int x, int y) {
-        SDL_Event event{};
-        event.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            event.motion.x = x;
-            event.motion.y = y;
-        } else {
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            event.button.x = x;
-            event.button.y = y;
-        }
-        Push(event);
-    }
-
+    // windowPoint in window units, y down.
     static void PushFinger(Uint32 type, SDL_FingerID finger, glm::vec2 windowPoint) {
-        SDL_Event event{};
-        event.type = type;
-        event.tfinger.fingerId = finger;
-        event.tfinger.x = windowPoint.x / WIDTH;
-        event.tfinger.y = windowPoint.y / HEIGHT;
-        Push(event);
+        SdlEvents::PushFinger(type, finger, windowPoint.x / WIDTH, windowPoint.y / HEIGHT);
     }
 
     static int Inked(const PixelImage& image) {
@@ -151,22 +125,22 @@ TEST_F(DebugPanelTest, F1AndThreeFingersToggleThePanel) {
 
 TEST_F(DebugPanelTest, PressesOnTheOpenPanelNeverReachTheGame) {
     // Closed, the corner is the game's.
-    PushMouse(SDL_MOUSEBUTTONDOWN, ON_PANEL.x, ON_PANEL.y);
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, ON_PANEL.x, ON_PANEL.y);
     StepFrames(1);
     EXPECT_TRUE(Input::GetPointerDown());
-    PushMouse(SDL_MOUSEBUTTONUP, ON_PANEL.x, ON_PANEL.y);
+    PushMouseButton(SDL_MOUSEBUTTONUP, ON_PANEL.x, ON_PANEL.y);
     StepFrames(1);
     EXPECT_TRUE(Input::GetPointerUp());
 
     OpenAndDraw();
-    PushMouse(SDL_MOUSEBUTTONDOWN, ON_PANEL.x, ON_PANEL.y);
-    PushMouse(SDL_MOUSEMOTION, OFF_PANEL.x, OFF_PANEL.y);
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, ON_PANEL.x, ON_PANEL.y);
+    PushMouseMotion(OFF_PANEL.x, OFF_PANEL.y);
     StepFrames(1);
     EXPECT_FALSE(Input::GetPointerDown());
     EXPECT_FALSE(Input::GetPointer());
     // The press stays the panel's where it lifts, even once the panel has closed.
     panel.SetOpen(false);
-    PushMouse(SDL_MOUSEBUTTONUP, OFF_PANEL.x, OFF_PANEL.y);
+    PushMouseButton(SDL_MOUSEBUTTONUP, OFF_PANEL.x, OFF_PANEL.y);
     StepFrames(1);
     EXPECT_FALSE(Input::GetPointerUp());
 
@@ -182,11 +156,11 @@ TEST_F(DebugPanelTest, PressesOnTheOpenPanelNeverReachTheGame) {
 
 TEST_F(DebugPanelTest, APressTheGameTookEndsInTheGameOverThePanel) {
     OpenAndDraw();
-    PushMouse(SDL_MOUSEBUTTONDOWN, OFF_PANEL.x, OFF_PANEL.y);
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, OFF_PANEL.x, OFF_PANEL.y);
     StepFrames(1);
     EXPECT_TRUE(Input::GetPointerDown());
-    PushMouse(SDL_MOUSEMOTION, ON_PANEL.x, ON_PANEL.y);
-    PushMouse(SDL_MOUSEBUTTONUP, ON_PANEL.x, ON_PANEL.y);
+    PushMouseMotion(ON_PANEL.x, ON_PANEL.y);
+    PushMouseButton(SDL_MOUSEBUTTONUP, ON_PANEL.x, ON_PANEL.y);
     StepFrames(1);
     EXPECT_TRUE(Input::GetPointerUp());
     EXPECT_FALSE(Input::GetPointer());

@@ -9,7 +9,6 @@
 namespace Engine {
 namespace {
 
-constexpr glm::ivec2 CENTRE{RenderTest::WIDTH / 2, RenderTest::HEIGHT / 2};
 // One world unit at the origin, seen from 10 units away.
 constexpr int PIXELS_PER_UNIT = 83;
 

@@ -11,7 +11,6 @@
 namespace Engine {
 namespace {
 
-constexpr glm::ivec2 CENTRE{RenderTest::WIDTH / 2, RenderTest::HEIGHT / 2};
 // A sphere 3 units across at 10 units spans about 125 pixels of radius on this screen.
 constexpr int SPHERE_RADIUS_PIXELS = 125;
 

@@ -16,6 +16,8 @@ class RenderTest : public EngineTest {
 public:
     static constexpr int WIDTH = 540;
     static constexpr int HEIGHT = 960;
+    // The pixel on the camera's axis.
+    static constexpr glm::ivec2 CENTRE{WIDTH / 2, HEIGHT / 2};
     static constexpr glm::vec4 CLEAR{1.0f, 1.0f, 1.0f, 1.0f};
 
 protected:

@@ -7,6 +7,9 @@
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Text.h"
 
+#include <string>
+#include <utility>
+
 namespace Engine {
 namespace {
 
@@ -15,17 +18,11 @@ protected:
     static Canvas& MakeCanvas(int sortingOrder, Transform* parent = nullptr) {
         GameObject& object = GameObject::Create("Canvas", parent);
         if (parent)
-            Stretch(object);
+            RectTransform::Place(object, RectTransform::FILL_PARENT);
         auto& canvas = object.AddComponent<Canvas>();
         canvas.SetSortingOrder(sortingOrder);
         canvas.SetOverrideSorting(parent != nullptr);
         return canvas;
-    }
-    static void Stretch(GameObject& object) {
-        auto& rect = object.AddComponent<RectTransform>();
-        rect.SetAnchorMin(glm::vec2(0.0f));
-        rect.SetAnchorMax(glm::vec2(1.0f));
-        rect.SetSizeDelta(glm::vec2(0.0f));
     }
     // Centred on its parent, size in reference units.
     static GameObject& MakeElement(Component& parent, glm::vec2 size) {
@@ -39,15 +36,20 @@ protected:
         image.SetCornerRadius(radius);
         return image;
     }
+    // Black, so every ink pixel tells.
+    static Text& MakeText(Component& parent, glm::vec2 size, std::string content, float fontSize) {
+        auto& text = MakeElement(parent, size).AddComponent<Text>();
+        text.SetText(std::move(content));
+        text.SetFontSize(fontSize);
+        text.SetColor({0.0f, 0.0f, 0.0f, 1.0f});
+        return text;
+    }
     static bool IsInk(glm::u8vec4 pixel) { return Brightness(pixel) < 400; }
 };
 
 TEST_F(UiPassTest, TextDrawsInkOnlyInsideItsRectangle) {
     Canvas& canvas = MakeCanvas(0);
-    auto& text = MakeElement(canvas, {600.0f, 150.0f}).AddComponent<Text>();
-    text.SetText("Level 12");
-    text.SetFontSize(80.0f);
-    text.SetColor({0.0f, 0.0f, 0.0f, 1.0f});
+    const Text& text = MakeText(canvas, {600.0f, 150.0f}, "Level 12", 80.0f);
     const Rect rect = text.GetScreenRect();
     const PixelImage image = Frame();
     const glm::ivec2 min(rect.min), max(glm::ivec2(rect.max) - 1);
@@ -68,10 +70,7 @@ TEST_F(UiPassTest, TextSitsWhereItsAlignmentPutsIt) {
         {TextAlignment::MiddleLeft, true, false},
     };
     Canvas& canvas = MakeCanvas(0);
-    auto& text = MakeElement(canvas, {1000.0f, 1000.0f}).AddComponent<Text>();
-    text.SetText("Hi");
-    text.SetFontSize(60.0f);
-    text.SetColor({0.0f, 0.0f, 0.0f, 1.0f});
+    Text& text = MakeText(canvas, {1000.0f, 1000.0f}, "Hi", 60.0f);
     const Rect rect = text.GetScreenRect();
     const glm::ivec2 min(rect.min), max(glm::ivec2(rect.max) - 1), mid((min + max) / 2);
     for (const Case& c : cases) {
@@ -116,11 +115,10 @@ TEST_F(UiPassTest, CanvasesDrawBySortingOrderOverTheScene) {
     MakeImage(nested, {100.0f, 100.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
 
     const PixelImage image = Frame();
-    const glm::ivec2 centre(WIDTH / 2, HEIGHT / 2);
-    EXPECT_EQ(image.At(centre.x, centre.y), glm::u8vec4(255, 0, 0, 255));
-    EXPECT_EQ(image.At(centre.x + 40, centre.y), glm::u8vec4(0, 0, 255, 255));
-    EXPECT_EQ(image.At(centre.x + 80, centre.y), glm::u8vec4(0, 255, 0, 255));
-    const glm::u8vec4 ballPixel = image.At(centre.x + 115, centre.y);
+    EXPECT_EQ(image.At(CENTRE.x, CENTRE.y), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(image.At(CENTRE.x + 40, CENTRE.y), glm::u8vec4(0, 0, 255, 255));
+    EXPECT_EQ(image.At(CENTRE.x + 80, CENTRE.y), glm::u8vec4(0, 255, 0, 255));
+    const glm::u8vec4 ballPixel = image.At(CENTRE.x + 115, CENTRE.y);
     EXPECT_TRUE(ballPixel.x > 100 && ballPixel.y > 100 && ballPixel.z < 50);
 }
 

@@ -22,13 +22,9 @@ protected:
         glm::vec2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
     };
     RectTransform& Place(const char* name, const Placement& placement) {
-        RectTransform& rect = GameObject::Create(name, &canvas.GetTransform()).AddComponent<RectTransform>();
-        rect.SetAnchorMin(placement.anchorMin);
-        rect.SetAnchorMax(placement.anchorMax);
-        rect.SetPivot(placement.pivot);
-        rect.SetSizeDelta(placement.sizeDelta);
-        rect.SetAnchoredPosition(placement.anchoredPosition);
-        return rect;
+        return RectTransform::Place(GameObject::Create(name, &canvas.GetTransform()),
+                                    {placement.anchorMin, placement.anchorMax, placement.pivot,
+                                     placement.anchoredPosition, placement.sizeDelta});
     }
 
     Canvas& canvas = UiTest::MakeCanvas("Canvas");
@@ -89,6 +85,14 @@ TEST_F(RectTransformTest, OtherScreenShapesKeepTheWholeReferenceCanvasAndGiveThe
         Screen::SetSize(c.width, c.height);
         ExpectRect(corner.GetScreenRect(), c.expected);
     }
+}
+
+TEST_F(RectTransformTest, PinningKeepsTheSizeAndMovesTheAnchorPointToTheSamePointOfTheParent) {
+    RectTransform& rect = Place("Pinned", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {200, 100}, {30, 40}});
+    rect.Pin({0, 1}, {30, -40});
+    ExpectRect(rect.GetScreenRect(), {{30, 1780}, {230, 1880}});
+    rect.Pin({1, 0}, {-10, 20});
+    ExpectRect(rect.GetScreenRect(), {{870, 20}, {1070, 120}});
 }
 
 TEST_F(RectTransformTest, ChildrenFollowTheirParentsRectangleAndScale) {

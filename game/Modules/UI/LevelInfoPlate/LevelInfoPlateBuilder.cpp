@@ -24,23 +24,22 @@ constexpr glm::vec4 MARKER_COLOR{1.0f, 0.8f, 0.25f, 1.0f};
 constexpr glm::vec2 SLIDER_SIZE{720.0f, 32.0f};
 constexpr glm::vec2 MARKER_SIZE{56.0f};
 
-// A RectTransform of size at position from its anchor, which is also its pivot.
-Engine::GameObject& MakeElement(Engine::Transform& parent, std::string name, glm::vec2 anchor, glm::vec2 size,
-                                glm::vec2 position = glm::vec2(0.0f)) {
+Engine::GameObject& MakeElement(Engine::Transform& parent, std::string name,
+                                const Engine::RectTransform::Box& box) {
     Engine::GameObject& object = Engine::GameObject::Create(std::move(name), &parent);
-    auto& rect = object.AddComponent<Engine::RectTransform>();
-    rect.SetAnchorMin(anchor);
-    rect.SetAnchorMax(anchor);
-    rect.SetPivot(anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
+    Engine::RectTransform::Place(object, box);
     return object;
 }
 
+// A RectTransform of size at position from its anchor, which is also its pivot.
+Engine::GameObject& MakeElement(Engine::Transform& parent, std::string name, glm::vec2 anchor, glm::vec2 size,
+                                glm::vec2 position = glm::vec2(0.0f)) {
+    return MakeElement(parent, std::move(name), {anchor, anchor, anchor, position, size});
+}
+
 Engine::GameObject& MakeFilling(Engine::Transform& parent, std::string name) {
-    Engine::GameObject& object = MakeElement(parent, std::move(name), glm::vec2(0.0f), glm::vec2(0.0f));
-    object.GetComponent<Engine::RectTransform>()->SetAnchorMax(glm::vec2(1.0f));
-    return object;
+    return MakeElement(parent, std::move(name),
+                       {glm::vec2(0.0f), glm::vec2(1.0f), glm::vec2(0.0f), glm::vec2(0.0f), glm::vec2(0.0f)});
 }
 
 Engine::Text& AddText(Engine::GameObject& object, std::string text, float fontSize) {
@@ -60,8 +59,9 @@ void AddImage(Engine::GameObject& object, glm::vec4 color, float cornerRadius) {
 }
 
 Engine::GameObject& MakeMarker(Engine::Transform& parent, std::string name, float position) {
-    Engine::GameObject& marker = MakeElement(parent, std::move(name), {position, 0.5f}, MARKER_SIZE);
-    marker.GetComponent<Engine::RectTransform>()->SetPivot(glm::vec2(0.5f));
+    const glm::vec2 anchor{position, 0.5f};
+    Engine::GameObject& marker =
+        MakeElement(parent, std::move(name), {anchor, anchor, glm::vec2(0.5f), glm::vec2(0.0f), MARKER_SIZE});
     AddImage(marker, MARKER_COLOR, MARKER_SIZE.x / 2.0f);
     marker.SetActive(false);
     return marker;
@@ -111,10 +111,9 @@ void AddTutorials(LevelInfoPlate& plate, Engine::Transform& parent) {
 
 LevelInfoPlate& MakeLevelInfoPlate(Engine::Transform& canvas) {
     const Engine::ConstructionScope scope;
-    Engine::GameObject& object = MakeElement(canvas, "LevelInfoPlate", TOP_CENTER, PLATE_SIZE);
     // A strip across the whole top.
-    object.GetComponent<Engine::RectTransform>()->SetAnchorMin({0.0f, 1.0f});
-    object.GetComponent<Engine::RectTransform>()->SetAnchorMax({1.0f, 1.0f});
+    Engine::GameObject& object = MakeElement(
+        canvas, "LevelInfoPlate", {{0.0f, 1.0f}, {1.0f, 1.0f}, TOP_CENTER, glm::vec2(0.0f), PLATE_SIZE});
     Engine::Transform& root = object.GetTransform();
     auto& plate = object.AddComponent<LevelInfoPlate>();
     plate.levelNameText =

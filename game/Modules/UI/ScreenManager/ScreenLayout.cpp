@@ -12,26 +12,9 @@
 
 namespace Modules::UI::ScreenManager {
 
-void ScreenLayout::Place(Engine::GameObject& object, const Box& box) {
-    auto& rect = object.AddComponent<Engine::RectTransform>();
-    rect.SetAnchorMin(box.anchorMin);
-    rect.SetAnchorMax(box.anchorMax);
-    rect.SetPivot(box.pivot);
-    rect.SetAnchoredPosition(box.position);
-    rect.SetSizeDelta(box.sizeDelta);
-}
-
-void ScreenLayout::Pin(Engine::GameObject& element, glm::vec2 anchor, glm::vec2 position) {
-    auto& rect = *element.GetComponent<Engine::RectTransform>();
-    rect.SetAnchorMin(anchor);
-    rect.SetAnchorMax(anchor);
-    rect.SetPivot(anchor);
-    rect.SetAnchoredPosition(position);
-}
-
 Engine::GameObject& ScreenLayout::AddElement(std::string name, Engine::GameObject& parent, const Box& box) {
     Engine::GameObject& element = Engine::GameObject::Create(std::move(name), &parent.GetTransform());
-    Place(element, box);
+    Engine::RectTransform::Place(element, box);
     return element;
 }
 
@@ -54,12 +37,12 @@ Engine::Text& ScreenLayout::AddText(std::string name, Engine::GameObject& parent
 }
 
 Engine::GameObject& ScreenLayout::BuildFrame(Engine::GameObject& root, glm::vec2 panelSize) {
-    Place(root, FILL_PARENT);
+    Engine::RectTransform::Place(root, Engine::RectTransform::FILL_PARENT);
     root.AddComponent<Engine::Canvas>();
     root.AddComponent<Engine::GraphicRaycaster>();
-    AddImage("Backdrop", root, FILL_PARENT, ScreenStyle::BACKDROP_COLOR);
-    const Box panelBox{glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.0f), panelSize};
-    return AddImage("Panel", root, panelBox, ScreenStyle::PANEL_COLOR, ScreenStyle::PANEL_CORNER_RADIUS)
+    AddImage("Backdrop", root, Engine::RectTransform::FILL_PARENT, ScreenStyle::BACKDROP_COLOR);
+    return AddImage("Panel", root, Centred(glm::vec2(0.0f), panelSize), ScreenStyle::PANEL_COLOR,
+                    ScreenStyle::PANEL_CORNER_RADIUS)
         .GetGameObject();
 }
 
@@ -75,7 +58,7 @@ YarvButton::YarvButton& ScreenLayout::AddButton(Engine::GameObject& panel, std::
                                                 std::string label, float height, glm::vec4 color) {
     auto& button = YarvButton::MakeYarvButton(panel.GetTransform(), std::move(label), BUTTON_SIZE, color);
     button.GetGameObject().SetName(std::move(name));
-    Pin(button.GetGameObject(), {0.5f, 0.0f}, {0.0f, height});
+    button.GetGameObject().GetComponent<Engine::RectTransform>()->Pin({0.5f, 0.0f}, {0.0f, height});
     return button;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Modules/UI/YarvButton/YarvButtonBuilder.h"
+#include "engine/UI/RectTransform.h"
 #include "engine/UI/Text.h"
 
 #include <glm/glm.hpp>
@@ -26,22 +27,13 @@ public:
     static constexpr float TITLE_HEIGHT = 96.0f;
     static constexpr glm::vec2 BUTTON_SIZE{400.0f, 120.0f};
 
-    // Where an element sits in its parent, as RectTransform takes it.
-    struct Box {
-        glm::vec2 anchorMin;
-        glm::vec2 anchorMax;
-        glm::vec2 pivot;
-        glm::vec2 position;
-        glm::vec2 sizeDelta;
-    };
-    static constexpr Box FILL_PARENT{glm::vec2(0.0f), glm::vec2(1.0f), glm::vec2(0.5f), glm::vec2(0.0f),
-                                     glm::vec2(0.0f)};
+    using Box = Engine::RectTransform::Box;
 
-    // Adds the object's RectTransform.
-    static void Place(Engine::GameObject& object, const Box& box);
-    // Moves an element to `position` from the point `anchor` of its parent, its own `anchor` point pinned
-    // there (anchor (0, 1): from the top left corner).
-    static void Pin(Engine::GameObject& element, glm::vec2 anchor, glm::vec2 position);
+    // An element of `size` whose centre sits `position` from its parent's centre.
+    static constexpr Box Centred(glm::vec2 position, glm::vec2 size) {
+        return {glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f), position, size};
+    }
+
     static Engine::GameObject& AddElement(std::string name, Engine::GameObject& parent, const Box& box);
     static Engine::Image& AddImage(std::string name, Engine::GameObject& parent, const Box& box,
                                    glm::vec4 color, float cornerRadius = 0.0f);

@@ -42,15 +42,9 @@ glm::vec4 Greyed(glm::vec4 color) {
     return {glm::vec3(glm::dot(glm::vec3(color), LUMINANCE)), color.w};
 }
 
-void FillParent(Engine::RectTransform& rect) {
-    rect.SetAnchorMin(glm::vec2(0.0f));
-    rect.SetAnchorMax(glm::vec2(1.0f));
-    rect.SetSizeDelta(glm::vec2(0.0f));
-}
-
 void AddLabel(Engine::GameObject& button, std::string label) {
     Engine::GameObject& object = Engine::GameObject::Create("Label", &button.GetTransform());
-    FillParent(object.AddComponent<Engine::RectTransform>());
+    Engine::RectTransform::Place(object, Engine::RectTransform::FILL_PARENT);
     auto& text = object.AddComponent<Engine::Text>();
     text.SetText(std::move(label));
     text.SetFontSize(LABEL_FONT_SIZE);

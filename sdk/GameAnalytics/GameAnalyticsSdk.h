@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace Sdk::GameAnalytics {
+
+enum class ProgressionStatus { Start = 1, Complete = 2, Fail = 3 };
+
+// Custom fields of a design event, in the order given: numbers or texts.
+using CustomFieldValue = std::variant<double, std::string>;
+using CustomFields = std::vector<std::pair<std::string, CustomFieldValue>>;
+
+// Stand-in for the category analytics service: every call is recorded in analytics/gameanalytics.jsonl.
+// Game and secret keys come from its settings asset and are checked, never recorded or logged.
+class GameAnalyticsSdk {
+public:
+    static constexpr const char* SERVICE_NAME = "gameanalytics";
+    static constexpr const char* SETTINGS_ASSET = "GameAnalytics/Settings";
+
+    // Reads the settings asset and starts the service; false (with the reason logged) when the keys are
+    // missing or malformed, and then every later event is refused.
+    static bool Initialize();
+    static bool IsInitialized();
+    // Taken only before Initialize, as the service does; a later call is recorded as ignored.
+    static void SetCustomId(const std::string& id);
+    // Each returns true when the service took the event and false when it refused it; the record says why.
+    static bool NewDesignEvent(const std::string& eventId, std::optional<double> value,
+                               const CustomFields& fields, bool mergeFields);
+    static bool NewProgressionEvent(ProgressionStatus status, const std::string& progression01,
+                                    std::optional<int32_t> score);
+    static void SetEnabledEventSubmission(bool enabled);
+
+    static void Reset();
+};
+
+} // namespace Sdk::GameAnalytics

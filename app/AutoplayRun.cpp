@@ -3,6 +3,7 @@
 #include "AutoplayBot.h"
 #include "QuitRequest.h"
 
+#include "Modules/Analytics/Core/Analytics.h"
 #include "engine/Core/Frame.h"
 
 #include <fmt/ostream.h>
@@ -22,6 +23,20 @@ void Count(const AutoplayBot::StageReport& report, AutoplaySummary& summary, std
     }
     fmt::print(out, "level {} stage {}: {}, {} moves, {} wrong moves\n", report.level, report.stage,
                report.won ? "won" : "lost", report.moves, report.wrongMoves);
+    // A line per stage as it happens, also when the output is a pipe.
+    out.flush();
+}
+
+// The queued analytics service takes a batch every few seconds; a run that ends with events still waiting
+// leaves them for the next start. Bounded, for a service that never becomes ready.
+int64_t WaitForAnalytics(const QuitRequest& quit) {
+    int64_t frames = 0;
+    while (Modules::Analytics::Core::Analytics::PendingEventCount() > 0 && !quit.IsRequested() &&
+           frames * AutoplayRun::FRAME_SECONDS < AutoplayRun::ANALYTICS_WAIT_SECONDS) {
+        Engine::Step(AutoplayRun::FRAME_SECONDS);
+        ++frames;
+    }
+    return frames;
 }
 
 } // namespace
@@ -39,6 +54,8 @@ AutoplaySummary AutoplayRun::Play(int32_t levels, std::ostream& out) {
         if (const auto report = bot.AfterFrame())
             Count(*report, summary, out);
     }
+    if (!bot.Failure())
+        frames += WaitForAnalytics(quit);
     summary.simulatedSeconds = static_cast<double>(frames) * FRAME_SECONDS;
     summary.realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (const auto& failure = bot.Failure()) {

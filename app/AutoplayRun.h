@@ -24,8 +24,11 @@ struct AutoplaySummary {
 class AutoplayRun {
 public:
     static constexpr float FRAME_SECONDS = 1.0f / 60.0f;
+    // After the last level: how long the run waits at most for the analytics queue to empty.
+    static constexpr float ANALYTICS_WAIT_SECONDS = 12.0f;
 
-    // Plays `levels` levels from the stored one on, writing one line per stage and the summary to out.
+    // Plays `levels` levels from the stored one on, writing one line per stage and the summary to out, then
+    // lets the analytics queue empty.
     static AutoplaySummary Play(int32_t levels, std::ostream& out);
 };
 

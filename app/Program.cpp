@@ -11,10 +11,12 @@
 #include "engine/Audio/AudioSystem.h"
 #include "engine/Core/Boot.h"
 #include "engine/Core/Frame.h"
+#include "engine/Core/Log.h"
 #include "engine/Core/Random.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/Time.h"
 #include "engine/Debug/DebugPanel.h"
+#include "engine/Platform/AppEvents.h"
 #include "engine/Platform/Window.h"
 #include "engine/Render/GlRenderBackend.h"
 #include "engine/Render/Screenshot.h"
@@ -43,13 +45,18 @@ constexpr int SCREENSHOT_FRAMES = 90;
 constexpr int FALLBACK_AUTOPLAY_LEVELS = 12;
 constexpr const char* TITLE = "Waterbloom";
 
-// However the run ends: the frame hooks, which refer to the run's window and renderer, are cleared and the
-// sound device is closed.
+// However the run ends: the app's last moment to persist is announced, the frame hooks, which refer to the
+// run's window and renderer, are cleared and the sound device is closed.
 struct RunScope {
     RunScope() = default;
     RunScope(const RunScope&) = delete;
     RunScope& operator=(const RunScope&) = delete;
     ~RunScope() {
+        try {
+            Engine::AppEvents::Quitting().Invoke();
+        } catch (...) {
+            Engine::LogCurrentException();
+        }
         Engine::GetFrameHooks() = {};
         Engine::AudioSystem::Shutdown();
     }

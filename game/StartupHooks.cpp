@@ -2,6 +2,7 @@
 
 #include "GameDebugOptions.h"
 #include "Modules/Analytics/Core/Analytics.h"
+#include "Modules/Analytics/Firebase/FirebaseAnalyticsPlatform.h"
 #include "Modules/Audio/AudioManager/AudioManager.h"
 #include "Modules/UI/ScreenManager/ScreenManager.h"
 #include "Modules/Utility/ABTestSystem/ABHelper.h"
@@ -18,6 +19,7 @@ Engine::StartupHooks GetStartupHooks() {
     hooks.beforeFirstScene = {
         &Modules::Utility::SceneHandler::SceneHandler::Init,
         &YarvLogHandler::Init,
+        &Modules::Analytics::Firebase::FirebaseAnalyticsPlatform::AddSelf,
         &Modules::Analytics::Core::Analytics::InitInternal,
         &Modules::Utility::LevelSystem::LevelHelper::RegisterToGameEventHub,
         &Modules::Utility::ABTestSystem::ABHelper::Init,

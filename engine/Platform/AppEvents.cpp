@@ -7,6 +7,7 @@ struct Events {
     Event<> quitRequested;
     Event<> enteredBackground;
     Event<> enteredForeground;
+    Event<> quitting;
 };
 
 Events& State() {
@@ -26,6 +27,10 @@ Event<>& AppEvents::EnteredBackground() {
 
 Event<>& AppEvents::EnteredForeground() {
     return State().enteredForeground;
+}
+
+Event<>& AppEvents::Quitting() {
+    return State().quitting;
 }
 
 void AppEvents::Reset() {

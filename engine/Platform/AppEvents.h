@@ -12,6 +12,8 @@ public:
     // The app is leaving the screen (a phone's home button): the last moment to save safely.
     static Event<>& EnteredBackground();
     static Event<>& EnteredForeground();
+    // The app is ending, however the run ends: the last moment to persist. Raised once by the program.
+    static Event<>& Quitting();
     static void Reset();
 };
 

@@ -6,6 +6,8 @@
 #include "engine/Core/Lifecycle.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
+#include "engine/Core/TypeName.h"
+#include "engine/Platform/AppEvents.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "sdk/Attribution/AttributionSdk.h"
 
@@ -32,6 +34,7 @@ int64_t UtcNowSeconds() {
 void Analytics::InitInternal() {
     Engine::Log("[analytics] internal init");
     _settings = AnalyticsSettings::Load();
+    SubscribeToAppEvents();
     if (_instance)
         return;
     auto& object = Engine::GameObject::Create(GAME_OBJECT_NAME);
@@ -44,7 +47,7 @@ void Analytics::Init() {
         return;
     _isInitialized = true;
     Engine::Log("[analytics] init");
-    ForEachPlatform([](IAnalyticsPlatform& platform) { platform.Initialize(); });
+    ForEachPlatform("Initialize", [](IAnalyticsPlatform& platform) { platform.Initialize(); });
     StartAttribution();
     SetUserId(Modules::Utility::YarvID::YarvIdHelper::GetID());
     SendAccountLinkEvent();
@@ -71,11 +74,12 @@ void Analytics::AddPlatform(std::shared_ptr<IAnalyticsPlatform> platform) {
 }
 
 void Analytics::SetUserId(const std::string& id) {
-    ForEachPlatform([&](IAnalyticsPlatform& platform) { platform.SetUserId(id); });
+    ForEachPlatform("SetUserId", [&](IAnalyticsPlatform& platform) { platform.SetUserId(id); });
 }
 
 void Analytics::SendEvent(const std::string& eventName, ParameterMap& parameters) {
-    ForEachPlatform([&](IAnalyticsPlatform& platform) { platform.SendEvent(eventName, parameters); });
+    ForEachPlatform("SendEvent",
+                    [&](IAnalyticsPlatform& platform) { platform.SendEvent(eventName, parameters); });
     Engine::Log("[analytics] Event logged: " + eventName);
 }
 
@@ -120,11 +124,45 @@ void Analytics::SendRetention() {
 }
 
 void Analytics::OnExceptionCaught(const std::exception& exception) {
-    ForEachPlatform([&](IAnalyticsPlatform& platform) { platform.HandleException(exception); });
+    ForEachPlatform("HandleException",
+                    [&](IAnalyticsPlatform& platform) { platform.HandleException(exception); });
+}
+
+void Analytics::SaveAll() {
+    ForEachPlatform("Save", [](IAnalyticsPlatform& platform) { platform.Save(); });
+}
+
+size_t Analytics::PendingEventCount() {
+    size_t count = 0;
+    for (const auto& platform : _platforms)
+        count += platform->PendingCount();
+    return count;
+}
+
+void Analytics::LogPlatformFailure(const IAnalyticsPlatform& platform, const char* operation) {
+    // An error, not an exception: a logged exception is reported to the platforms again.
+    std::string reason = "unknown error";
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        reason = error.what();
+    } catch (...) {
+    }
+    Engine::LogError(std::string("[analytics] ") + Engine::TypeName(typeid(platform)) + " failed in " +
+                     operation + ": " + reason);
+}
+
+void Analytics::SubscribeToAppEvents() {
+    // A second start-up replaces the first subscriptions rather than saving twice.
+    Engine::AppEvents::Quitting().Unsubscribe(_quitListener);
+    Engine::AppEvents::EnteredBackground().Unsubscribe(_backgroundListener);
+    _quitListener = Engine::AppEvents::Quitting().Subscribe(&SaveAll);
+    _backgroundListener = Engine::AppEvents::EnteredBackground().Subscribe(&SaveAll);
 }
 
 void Analytics::DeleteAnalyticsData() {
-    ForEachPlatform([](IAnalyticsPlatform& platform) { platform.DeletePlatformData(); });
+    ForEachPlatform("DeletePlatformData",
+                    [](IAnalyticsPlatform& platform) { platform.DeletePlatformData(); });
 }
 
 void Analytics::Start() {
@@ -133,7 +171,7 @@ void Analytics::Start() {
 
 void Analytics::Update() {
     const float deltaTime = Engine::Time::DeltaTime();
-    ForEachPlatform([&](IAnalyticsPlatform& platform) { platform.Update(deltaTime); });
+    ForEachPlatform("Update", [&](IAnalyticsPlatform& platform) { platform.Update(deltaTime); });
     AttributionSdk::DeliverPendingCallbacks();
 }
 
@@ -163,6 +201,8 @@ void Analytics::Reset() {
     _platforms.clear();
     _addedPlatformTypes.clear();
     _isInitialized = false;
+    _quitListener = {};
+    _backgroundListener = {};
 }
 
 } // namespace Modules::Analytics::Core

@@ -5,6 +5,7 @@
 #include "Modules/Utility/Parameters/ParameterMap.h"
 #include "Utility/DateTimeUtils/DateTimeUtils.h"
 #include "engine/Core/Component.h"
+#include "engine/Core/Event.h"
 #include "sdk/Attribution/IConversionDataReceiver.h"
 
 #include <cstdint>
@@ -49,6 +50,10 @@ public:
     // Tells the attribution service the day count since install, once per day count from 1 to 60.
     static void SendRetention();
     static void OnExceptionCaught(const std::exception& exception);
+    // Every platform persists what it holds; runs when the app quits or goes to the background.
+    static void SaveAll();
+    // Events the platforms hold that their services have not taken yet.
+    static size_t PendingEventCount();
 
     // The component on "AnalyticsGO"; null before InitInternal.
     static Analytics* GetInstance() { return _instance.Get(); }
@@ -66,14 +71,21 @@ public:
     void onAppOpenAttributionFailure(const std::string& error) override;
 
 private:
-    // Indexed, so a platform added during a call cannot invalidate the loop.
+    // Indexed, so a platform added during a call cannot invalidate the loop. Each call is guarded: a
+    // platform that fails is logged and the platforms after it still get the call.
     template <typename F>
-    static void ForEachPlatform(F&& call) {
+    static void ForEachPlatform(const char* operation, F&& call) {
         for (size_t i = 0; i < _platforms.size(); ++i) {
             const std::shared_ptr<IAnalyticsPlatform> platform = _platforms[i];
-            call(*platform);
+            try {
+                call(*platform);
+            } catch (...) {
+                LogPlatformFailure(*platform, operation);
+            }
         }
     }
+    static void LogPlatformFailure(const IAnalyticsPlatform& platform, const char* operation);
+    static void SubscribeToAppEvents();
     static void StartAttribution();
     static int32_t InstallTimestamp();
 
@@ -82,6 +94,8 @@ private:
     static inline std::vector<std::shared_ptr<IAnalyticsPlatform>> _platforms;
     static inline std::unordered_set<std::type_index> _addedPlatformTypes;
     static inline bool _isInitialized = false;
+    static inline Engine::ListenerId _quitListener;
+    static inline Engine::ListenerId _backgroundListener;
 };
 
 } // namespace Modules::Analytics::Core

@@ -2,6 +2,7 @@
 
 #include "Modules/Utility/Parameters/ParameterMap.h"
 
+#include <cstddef>
 #include <exception>
 #include <string>
 
@@ -24,6 +25,8 @@ public:
     virtual void DeletePlatformData() = 0;
     virtual void SetUserId(const std::string& id) = 0;
     virtual void HandleException(const std::exception& exception) = 0;
+    // Events taken but not yet handed to the service.
+    virtual size_t PendingCount() const { return 0; }
 };
 
 } // namespace Modules::Analytics::Core

@@ -18,4 +18,8 @@ struct EnumValue {
 using ParameterValue =
     std::variant<std::monostate, std::string, int32_t, int64_t, float, double, bool, EnumValue>;
 
+// The value as text: decimal digits, the shortest text that reads back as the same float, "true" or
+// "false", an enumeration's member name; empty for no value.
+std::string ToText(const ParameterValue& value);
+
 } // namespace Modules::Utility::Parameters

@@ -5,6 +5,7 @@
 #include "Utility/DateTimeUtils/DateTimeUtils.h"
 #include "engine/Core/Lifecycle.h"
 #include "engine/Core/SceneManager.h"
+#include "engine/Platform/AppEvents.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "sdk/Attribution/AttributionSdk.h"
 #include "sdk/ServiceRecorder.h"
@@ -107,15 +108,32 @@ TEST_F(AnalyticsTest, EveryPlatformGetsTheSameMapAndAnAbsentOneIsEmpty) {
     EXPECT_EQ(capture->lines[0].message, "[analytics] Event logged: level_start");
 }
 
-TEST_F(AnalyticsTest, AFailingPlatformStopsTheFanOutAndReachesTheCaller) {
+TEST_F(AnalyticsTest, AFailingPlatformIsLoggedAndTheOthersStillGetTheCall) {
     AddBoth();
     auto capture = LogCapture::Install();
     first->failure = "platform down";
 
-    EXPECT_THROW(Analytics::SendEvent("level_start"), std::runtime_error);
-    EXPECT_THROW(Analytics::OnExceptionCaught(std::logic_error("boom")), std::runtime_error);
-    EXPECT_THAT(journal, IsEmpty());
-    EXPECT_THAT(capture->lines, IsEmpty());
+    EXPECT_NO_THROW(Analytics::SendEvent("level_start"));
+    EXPECT_NO_THROW(Analytics::OnExceptionCaught(std::logic_error("boom")));
+
+    EXPECT_THAT(journal, ElementsAre("B SendEvent level_start", "B HandleException boom"));
+    ASSERT_EQ(capture->Count(Engine::LogType::Error), 2u);
+    EXPECT_THAT(capture->lines[0].message,
+                HasSubstr("RecordingAnalyticsPlatformOfType<0> failed in SendEvent: "
+                          "platform down"));
+    EXPECT_EQ(capture->lines[1].message, "[analytics] Event logged: level_start");
+    EXPECT_THAT(capture->lines[2].message, HasSubstr("failed in HandleException: platform down"));
+}
+
+TEST_F(AnalyticsTest, EveryPlatformSavesWhenTheAppQuitsOrGoesToTheBackground) {
+    AddBoth();
+    Analytics::InitInternal();
+    Analytics::InitInternal();
+
+    Engine::AppEvents::EnteredBackground().Invoke();
+    Engine::AppEvents::Quitting().Invoke();
+
+    EXPECT_THAT(journal, ElementsAre("A Save", "B Save", "A Save", "B Save"));
 }
 
 TEST_F(AnalyticsTest, AnFtueStepCarriesOnlyItsNameAndIndex) {

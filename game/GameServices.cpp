@@ -19,12 +19,17 @@
 #include "YarvLogHandler.h"
 #include "engine/Core/Frame.h"
 #include "sdk/Attribution/AttributionSdk.h"
+#include "sdk/Firebase/FirebaseAnalytics.h"
+#include "sdk/Firebase/FirebaseApp.h"
+#include "sdk/GameAnalytics/GameAnalyticsSdk.h"
 #include "sdk/Haptics/HapticsSdk.h"
 
 namespace Game {
 
 void ResetAllServices() {
-    // The engine first: objects' OnDestroy may still reach the services.
+    // Dependency checks still running end first: their continuations log and reach the analytics platforms.
+    Sdk::Firebase::FirebaseApp::Reset();
+    // Then the engine: objects' OnDestroy may still reach the services.
     Engine::ResetAll();
     Modules::Utility::SceneHandler::SceneHandler::Reset();
     Modules::UI::ScreenManager::ScreenManager::Reset();
@@ -45,6 +50,8 @@ void ResetAllServices() {
     Utility::DateTimeUtils::DateTimeUtils::Reset();
     Sdk::Attribution::AttributionSdk::Reset();
     Sdk::Haptics::HapticsSdk::Reset();
+    Sdk::Firebase::FirebaseAnalytics::Reset();
+    Sdk::GameAnalytics::GameAnalyticsSdk::Reset();
 }
 
 } // namespace Game

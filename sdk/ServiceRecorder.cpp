@@ -2,7 +2,6 @@
 
 #include "engine/Core/Log.h"
 #include "engine/Storage/Application.h"
-#include "engine/Storage/Json.h"
 
 #include <fstream>
 #include <mutex>
@@ -25,7 +24,10 @@ std::filesystem::path ServiceRecorder::FilePath() const {
 
 void ServiceRecorder::Append(const nlohmann::ordered_json& record) const {
     const std::filesystem::path path = FilePath();
-    const std::string line = Engine::Json::Write(record) + "\n";
+    // Numbers exactly as the service gets them; text that is not UTF-8 gets U+FFFD in place of the bad bytes,
+    // so every line stays JSON whatever the game passed.
+    const std::string line =
+        record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
     std::lock_guard lock(FileMutex());
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);

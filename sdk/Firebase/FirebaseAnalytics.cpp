@@ -1,0 +1,244 @@
+#include "sdk/Firebase/FirebaseAnalytics.h"
+
+#include "sdk/ServiceRecorder.h"
+#include "sdk/ServiceText.h"
+#include "sdk/Shielded.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <mutex>
+#include <optional>
+#include <string_view>
+
+namespace Sdk::Firebase {
+namespace {
+
+using nlohmann::ordered_json;
+
+// The service's own error codes, as it reports them in a firebase_error parameter.
+enum class ErrorCode {
+    InvalidEventName = 2,
+    InvalidParameterName = 3,
+    ParameterValueTooLong = 4,
+    TooManyParameters = 5,
+    ReservedEventName = 13,
+    ReservedParameterName = 14,
+};
+
+constexpr std::array<std::string_view, 3> RESERVED_PREFIXES = {"firebase_", "google_", "ga_"};
+constexpr size_t MAX_USER_ID_LENGTH = 256;
+
+struct Fault {
+    ErrorCode code;
+    // The firebase_error_value the service adds, when it names what was wrong.
+    std::optional<std::string> value;
+    std::string reason;
+};
+
+// What goes out for one event: the event as sent, or the service's error event in its place.
+struct Screening {
+    std::vector<Parameter> sent;
+    std::optional<Fault> eventFault;
+    // Only the first parameter fault is reported in the event, as the service adds one firebase_error.
+    std::vector<Fault> parameterFaults;
+};
+
+struct AnalyticsState {
+    std::mutex mutex;
+    bool collectionEnabled = true;
+};
+
+AnalyticsState& State() {
+    static AnalyticsState state;
+    return state;
+}
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+// Empty when the name is well formed, else what is wrong with it.
+std::string NameProblem(const std::string& name) {
+    const size_t length = CharacterCount(name);
+    if (length == 0 || length > FirebaseAnalytics::MAX_NAME_LENGTH)
+        return "must be 1 to " + std::to_string(FirebaseAnalytics::MAX_NAME_LENGTH) + " characters long";
+    if (!IsAsciiLetter(name.front()))
+        return "must start with a letter";
+    if (!std::all_of(name.begin(), name.end(),
+                     [](char c) { return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_'; }))
+        return "may hold only letters, digits and underscores";
+    return {};
+}
+
+std::optional<std::string_view> ReservedPrefix(const std::string& name) {
+    for (std::string_view prefix : RESERVED_PREFIXES)
+        if (name.starts_with(prefix))
+            return prefix;
+    return std::nullopt;
+}
+
+std::optional<Fault> EventNameFault(const std::string& name) {
+    if (std::string problem = NameProblem(name); !problem.empty())
+        return Fault{ErrorCode::InvalidEventName, name, "event name " + Quoted(name) + " " + problem};
+    if (auto prefix = ReservedPrefix(name))
+        return Fault{ErrorCode::ReservedEventName, name,
+                     "event name " + Quoted(name) + " uses the reserved prefix " + Quoted(*prefix)};
+    return std::nullopt;
+}
+
+std::optional<Fault> ParameterFault(const Parameter& parameter) {
+    if (std::string problem = NameProblem(parameter.name); !problem.empty())
+        return Fault{ErrorCode::InvalidParameterName, parameter.name,
+                     "parameter name " + Quoted(parameter.name) + " " + problem};
+    if (auto prefix = ReservedPrefix(parameter.name))
+        return Fault{ErrorCode::ReservedParameterName, parameter.name,
+                     "parameter name " + Quoted(parameter.name) + " uses the reserved prefix " +
+                         Quoted(*prefix)};
+    const auto* text = std::get_if<std::string>(&parameter.value);
+    if (text && CharacterCount(*text) > FirebaseAnalytics::MAX_TEXT_VALUE_LENGTH)
+        return Fault{ErrorCode::ParameterValueTooLong, parameter.name,
+                     "value of parameter " + Quoted(parameter.name) + " is longer than " +
+                         std::to_string(FirebaseAnalytics::MAX_TEXT_VALUE_LENGTH) + " characters"};
+    return std::nullopt;
+}
+
+Screening Screen(const std::string& name, const std::vector<Parameter>& parameters) {
+    Screening screening;
+    screening.eventFault = EventNameFault(name);
+    if (screening.eventFault)
+        return screening;
+    for (size_t i = 0; i < parameters.size(); ++i) {
+        if (i == FirebaseAnalytics::MAX_PARAMETERS) {
+            screening.parameterFaults.push_back({ErrorCode::TooManyParameters, std::nullopt,
+                                                 std::to_string(parameters.size()) +
+                                                     " parameters, more than " +
+                                                     std::to_string(FirebaseAnalytics::MAX_PARAMETERS)});
+            break;
+        }
+        if (auto fault = ParameterFault(parameters[i]))
+            screening.parameterFaults.push_back(std::move(*fault));
+        else
+            screening.sent.push_back(parameters[i]);
+    }
+    return screening;
+}
+
+std::string Reasons(const Screening& screening) {
+    if (screening.eventFault)
+        return screening.eventFault->reason;
+    std::string reasons;
+    for (const Fault& fault : screening.parameterFaults)
+        reasons += (reasons.empty() ? "" : "; ") + fault.reason;
+    return reasons;
+}
+
+std::vector<Parameter> ErrorParameters(const Fault& fault) {
+    std::vector<Parameter> parameters = {{"firebase_error", static_cast<int64_t>(fault.code)}};
+    if (fault.value)
+        parameters.push_back({"firebase_error_value",
+                              TruncateCharacters(*fault.value, FirebaseAnalytics::MAX_TEXT_VALUE_LENGTH)});
+    return parameters;
+}
+
+ordered_json ParameterRecord(const Parameter& parameter) {
+    ordered_json record = {{"name", parameter.name}};
+    std::visit(
+        [&record](const auto& value) {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, int64_t>)
+                record["int"] = value;
+            else if constexpr (std::is_same_v<T, double>)
+                record["double"] = value;
+            else
+                record["text"] = value;
+        },
+        parameter.value);
+    return record;
+}
+
+ordered_json EventRecord(const std::string& name, const std::vector<Parameter>& parameters) {
+    ordered_json list = ordered_json::array();
+    for (const Parameter& parameter : parameters)
+        list.push_back(ParameterRecord(parameter));
+    return {{"call", "log_event"}, {"name", name}, {"parameters", std::move(list)}};
+}
+
+// What the service sends for the event: a refused event becomes its error event, a refused parameter
+// leaves the event with the service's error parameters in its place.
+ordered_json SentRecord(const std::string& name, const Screening& screening) {
+    if (screening.eventFault) {
+        ordered_json record = EventRecord("error", ErrorParameters(*screening.eventFault));
+        record["refusal"] = Reasons(screening);
+        return record;
+    }
+    std::vector<Parameter> sent = screening.sent;
+    if (!screening.parameterFaults.empty()) {
+        const auto errors = ErrorParameters(screening.parameterFaults.front());
+        sent.insert(sent.end(), errors.begin(), errors.end());
+    }
+    ordered_json record = EventRecord(name, sent);
+    if (!screening.parameterFaults.empty())
+        record["refusal"] = Reasons(screening);
+    return record;
+}
+
+void Record(const ordered_json& record) {
+    ServiceRecorder(FirebaseAnalytics::SERVICE_NAME).Append(record);
+}
+
+} // namespace
+
+bool FirebaseAnalytics::LogEvent(const std::string& name, const std::vector<Parameter>& parameters) {
+    return Shielded(false, [&] {
+        AnalyticsState& state = State();
+        std::lock_guard lock(state.mutex);
+        if (!state.collectionEnabled) {
+            Record({{"call", "log_event"}, {"name", name}, {"dropped", "analytics collection disabled"}});
+            return false;
+        }
+        const Screening screening = Screen(name, parameters);
+        Record(SentRecord(name, screening));
+        return !screening.eventFault && screening.parameterFaults.empty();
+    });
+}
+
+std::string FirebaseAnalytics::Refusal(const std::string& name, const std::vector<Parameter>& parameters) {
+    return Shielded(std::string(), [&] { return Reasons(Screen(name, parameters)); });
+}
+
+void FirebaseAnalytics::SetUserId(const std::string& id) {
+    Engine::Guarded([&] {
+        std::lock_guard lock(State().mutex);
+        if (CharacterCount(id) > MAX_USER_ID_LENGTH) {
+            Record(
+                {{"call", "set_user_id"},
+                 {"refusal", "user id longer than " + std::to_string(MAX_USER_ID_LENGTH) + " characters"}});
+            return;
+        }
+        Record({{"call", "set_user_id"}, {"user_id", id}});
+    });
+}
+
+void FirebaseAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {
+    Engine::Guarded([&] {
+        std::lock_guard lock(State().mutex);
+        State().collectionEnabled = enabled;
+        Record({{"call", "set_analytics_collection_enabled"}, {"enabled", enabled}});
+    });
+}
+
+void FirebaseAnalytics::ResetAnalyticsData() {
+    Engine::Guarded([&] {
+        std::lock_guard lock(State().mutex);
+        Record({{"call", "reset_analytics_data"}});
+    });
+}
+
+void FirebaseAnalytics::Reset() {
+    std::lock_guard lock(State().mutex);
+    State().collectionEnabled = true;
+}
+
+} // namespace Sdk::Firebase

@@ -28,7 +28,40 @@ enum class ErrorCode {
 };
 
 constexpr std::array<std::string_view, 3> RESERVED_PREFIXES = {"firebase_", "google_", "ga_"};
-constexpr size_t MAX_USER_ID_LENGTH = 256;
+// The names of the service's own events, which it drops when an app logs them.
+constexpr std::array<std::string_view, 31> RESERVED_EVENT_NAMES = {
+    "ad_activeview",
+    "ad_click",
+    "ad_exposure",
+    "ad_query",
+    "ad_reward",
+    "adunit_exposure",
+    "app_background",
+    "app_clear_data",
+    "app_exception",
+    "app_remove",
+    "app_store_refund",
+    "app_store_subscription_cancel",
+    "app_store_subscription_convert",
+    "app_store_subscription_renew",
+    "app_update",
+    "app_upgrade",
+    "dynamic_link_app_open",
+    "dynamic_link_app_update",
+    "dynamic_link_first_open",
+    "error",
+    "first_open",
+    "first_visit",
+    "in_app_purchase",
+    "notification_dismiss",
+    "notification_foreground",
+    "notification_open",
+    "notification_receive",
+    "os_update",
+    "session_start",
+    "session_start_with_rollout",
+    "user_engagement",
+};
 
 struct Fault {
     ErrorCode code;
@@ -85,6 +118,9 @@ std::optional<Fault> EventNameFault(const std::string& name) {
     if (auto prefix = ReservedPrefix(name))
         return Fault{ErrorCode::ReservedEventName, name,
                      "event name " + Quoted(name) + " uses the reserved prefix " + Quoted(*prefix)};
+    if (std::find(RESERVED_EVENT_NAMES.begin(), RESERVED_EVENT_NAMES.end(), name) !=
+        RESERVED_EVENT_NAMES.end())
+        return Fault{ErrorCode::ReservedEventName, name, "event name " + Quoted(name) + " is reserved"};
     return std::nullopt;
 }
 

@@ -19,6 +19,13 @@ namespace {
 constexpr size_t TOGGLE_FINGERS = 3;
 constexpr const char* GLSL_VERSION = "#version 330 core";
 constexpr float FIELD_WIDTH_IN_LINES = 8.0f;
+// A view reaches to the display's right edge, up to this width; it keeps some width on a narrow display.
+constexpr float VIEW_MAX_WIDTH_IN_LINES = 44.0f;
+constexpr float VIEW_MIN_WIDTH_IN_LINES = 16.0f;
+// Rows a section shows before it scrolls.
+constexpr int VIEW_VISIBLE_ROWS = 8;
+// ImGui's own limit of columns in one table.
+constexpr size_t VIEW_MAX_COLUMNS = 64;
 
 template <typename... Visitors>
 struct Overloaded : Visitors... {
@@ -36,6 +43,109 @@ T Read(const DebugOptions::Tunable<T>& tunable) {
 template <typename T>
 void Write(const DebugOptions::Tunable<T>& tunable, T value) {
     Guarded([&] { tunable.set(value); });
+}
+
+ImVec4 ToneColor(DebugTone tone) {
+    switch (tone) {
+    case DebugTone::Waiting:
+        return {0.95f, 0.75f, 0.30f, 1.0f};
+    case DebugTone::Done:
+        return {0.45f, 0.85f, 0.45f, 1.0f};
+    case DebugTone::Failed:
+        return {1.0f, 0.40f, 0.40f, 1.0f};
+    case DebugTone::Plain:
+        break;
+    }
+    return ImGui::GetStyleColorVec4(ImGuiCol_Text);
+}
+
+float ViewWidth() {
+    const float fontSize = ImGui::GetFontSize();
+    const float toEdge = ImGui::GetIO().DisplaySize.x - ImGui::GetCursorScreenPos().x - DebugPanel::MARGIN -
+                         ImGui::GetStyle().WindowPadding.x;
+    return std::clamp(toEdge, VIEW_MIN_WIDTH_IN_LINES * fontSize, VIEW_MAX_WIDTH_IN_LINES * fontSize);
+}
+
+// Room for the header and the rows up to VIEW_VISIBLE_ROWS; an opened detail scrolls within it.
+float TableHeight(size_t rows) {
+    const float rowHeight = ImGui::GetTextLineHeight() + 2.0f * ImGui::GetStyle().CellPadding.y;
+    const size_t shown = std::min(rows, static_cast<size_t>(VIEW_VISIBLE_ROWS)) + 1;
+    return static_cast<float>(shown) * rowHeight + 2.0f * ImGui::GetStyle().CellPadding.y;
+}
+
+void DrawRow(const DebugViewRow& row, size_t columns) {
+    ImGui::TableNextRow();
+    // The id's bytes, so every 64-bit id keys its own open state.
+    const char* idBytes = reinterpret_cast<const char*>(&row.id);
+    ImGui::PushID(idBytes, idBytes + sizeof(row.id));
+    ImGui::PushStyleColor(ImGuiCol_Text, ToneColor(row.tone));
+    ImGui::TableNextColumn();
+    const char* first = row.cells.empty() ? "" : row.cells.front().c_str();
+    const ImGuiTreeNodeFlags flags =
+        ImGuiTreeNodeFlags_SpanFullWidth |
+        (row.detail.empty() ? ImGuiTreeNodeFlags_Leaf | ImGuiTreeNodeFlags_NoTreePushOnOpen : 0);
+    if (ImGui::TreeNodeEx("row", flags, "%s", first) && !row.detail.empty()) {
+        ImGui::PushStyleColor(ImGuiCol_Text, ToneColor(DebugTone::Plain));
+        ImGui::TextWrapped("%s", row.detail.c_str());
+        ImGui::PopStyleColor();
+        ImGui::TreePop();
+    }
+    for (size_t column = 1; column < columns; ++column) {
+        ImGui::TableNextColumn();
+        if (column < row.cells.size())
+            ImGui::TextUnformatted(row.cells[column].c_str());
+    }
+    ImGui::PopStyleColor();
+    ImGui::PopID();
+}
+
+void DrawTable(const DebugViewSection& section) {
+    const size_t columns = std::min(section.columns.size(), VIEW_MAX_COLUMNS);
+    if (columns == 0 || section.rows.empty())
+        return;
+    const ImGuiTableFlags flags = ImGuiTableFlags_ScrollY | ImGuiTableFlags_RowBg |
+                                  ImGuiTableFlags_BordersOuter | ImGuiTableFlags_BordersInnerV;
+    if (!ImGui::BeginTable("rows", static_cast<int>(columns), flags,
+                           ImVec2(ViewWidth(), TableHeight(section.rows.size()))))
+        return;
+    // The first column takes what the others leave, so its detail wraps there.
+    for (size_t column = 0; column < columns; ++column)
+        ImGui::TableSetupColumn(section.columns[column].c_str(), column == 0
+                                                                     ? ImGuiTableColumnFlags_WidthStretch
+                                                                     : ImGuiTableColumnFlags_WidthFixed);
+    ImGui::TableSetupScrollFreeze(0, 1);
+    ImGui::TableHeadersRow();
+    for (const DebugViewRow& row : section.rows)
+        DrawRow(row, columns);
+    ImGui::EndTable();
+}
+
+void DrawSection(const DebugViewSection& section) {
+    const bool open = ImGui::TreeNodeEx(section.title.c_str(), ImGuiTreeNodeFlags_DefaultOpen);
+    if (!section.summary.empty()) {
+        ImGui::SameLine();
+        ImGui::TextDisabled("%s", section.summary.c_str());
+    }
+    if (!open)
+        return;
+    DrawTable(section);
+    ImGui::TreePop();
+}
+
+void DrawView(const char* label, const DebugOptions::View& view) {
+    if (!ImGui::TreeNodeEx(label, ImGuiTreeNodeFlags_DefaultOpen))
+        return;
+    DebugView model;
+    Guarded([&] { model = view.build(); });
+    if (model.sections.empty())
+        ImGui::TextDisabled("Nothing to show");
+    // Keyed by title, so a section keeps its open state while others come before it.
+    for (const DebugViewSection& section : model.sections) {
+        ImGui::PushID(section.title.c_str());
+        DrawSection(section);
+        ImGui::PopID();
+    }
+    ImGui::TreePop();
 }
 
 bool Erase(std::vector<SDL_FingerID>& fingers, SDL_FingerID finger) {
@@ -214,6 +324,7 @@ void DebugPanel::DrawOption(const DebugOptions::Option& option) {
                        if (ImGui::Button(label))
                            Press(option.category, option.label);
                    },
+                   [&](const DebugOptions::View& view) { DrawView(label, view); },
                },
                option.control);
 }

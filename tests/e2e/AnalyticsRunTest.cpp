@@ -81,13 +81,14 @@ std::multiset<LevelEvent> StageEnds(const std::vector<ChildProcess::Line>& lines
 }
 
 std::vector<std::string> Command(const std::filesystem::path& dataDir, int levels, uint64_t seed) {
-    return {WATERBLOOM_EXECUTABLE, "--headless",        "--autoplay",     std::to_string(levels),
-            "--seed",              std::to_string(seed), "--data-dir",    dataDir.string()};
+    return {WATERBLOOM_EXECUTABLE, "--headless", "--autoplay",    std::to_string(levels), "--seed",
+            std::to_string(seed),  "--data-dir", dataDir.string()};
 }
 
 // Every text of the settings assets that hold keys: none may reach a record.
 std::vector<std::string> Secrets() {
-    std::vector<std::string> secrets{Modules::Analytics::Core::AnalyticsSettings::Load().value().AppsFlyerSDKKey};
+    std::vector<std::string> secrets{
+        Modules::Analytics::Core::AnalyticsSettings::Load().value().AppsFlyerSDKKey};
     const Json settings = Engine::Resources::LoadJson(Sdk::GameAnalytics::GameAnalyticsSdk::SETTINGS_ASSET);
     for (const auto& [name, value] : settings.items())
         if (value.is_string() && value.get<std::string>().size() >= 16)
@@ -117,7 +118,8 @@ TEST(AnalyticsRunTest, AFreshAutoplayRunDeliversEveryLevelEventToBothServicesWit
 
     std::multiset<std::pair<std::string, std::string>> progressions;
     for (const Json& record : ReadRecords(data.Path() / "analytics" / "gameanalytics.jsonl"))
-        if (record.value("call", "") == "progression_event" && record.value("status", "") != "Start")
+        if (record.value("call", "") == "progression_event" && record.value("sent", false) &&
+            record["status"] != "Start")
             progressions.insert({record["status"], record["progression01"]});
     std::multiset<std::pair<std::string, std::string>> expected;
     for (const auto& [name, level, stage] : ends)
@@ -136,6 +138,7 @@ TEST(AnalyticsRunTest, AKillAtAnyMomentLosesNoEventSentASecondBefore) {
     const int trials = trialsSetting ? std::atoi(trialsSetting) : 20;
     std::mt19937 random(20261224);
     std::uniform_int_distribution<int> killAfterMs(300, 2500);
+    size_t checked = 0;
     for (int trial = 0; trial < trials; ++trial) {
         TempDir data;
         ChildProcess game(Command(data.Path(), 400, static_cast<uint64_t>(trial)));
@@ -146,9 +149,12 @@ TEST(AnalyticsRunTest, AKillAtAnyMomentLosesNoEventSentASecondBefore) {
         std::multiset<LevelEvent> kept;
         ASSERT_NO_THROW(kept = DeliveredOrQueued(data.Path())) << "trial " << trial;
         const auto mustBeKept = StageEnds(game.Lines(), killAt - std::chrono::seconds(1));
+        checked += mustBeKept.size();
         for (const LevelEvent& event : mustBeKept)
             EXPECT_GE(kept.count(event), mustBeKept.count(event))
                 << "trial " << trial << " lost " << std::get<0>(event) << " of level " << std::get<1>(event)
                 << " stage " << std::get<2>(event);
     }
+    // Kills so early that nothing was due would prove nothing.
+    EXPECT_GT(checked, static_cast<size_t>(trials));
 }

@@ -80,31 +80,29 @@ TEST_F(YarvLogHandlerTest, OnlyErrorsAndExceptionsPassAndExceptionsAreReported) 
 }
 
 TEST_F(YarvLogHandlerTest, AFailureWhileLoggingAnExceptionBecomesOneErrorLine) {
-    const struct {
-        const char* name;
-        std::function<void()> breakIt;
-        std::vector<std::string> reported;
-    } cases[] = {
-        {"analytics fails", [this] { platform->failure = "platform down"; }, {}},
-        {"previous handler fails",
-         [this] { output->failure = "platform down"; },
-         {"platform HandleException boom"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        output->lines.clear();
-        output->failure = nullptr;
-        platform->calls.clear();
-        platform->failure.reset();
-        c.breakIt();
+    output->failure = "output down";
 
-        Engine::LogException(std::runtime_error("boom"));
-        ASSERT_EQ(output->lines.size(), 1u);
-        EXPECT_EQ(output->lines[0].type, Engine::LogType::Error);
-        EXPECT_EQ(output->lines[0].message,
-                  "Exception caught while logging exception (to avoid infinite loop):\n platform down");
-        EXPECT_EQ(platform->calls, c.reported);
-    }
+    Engine::LogException(std::runtime_error("boom"));
+
+    ASSERT_EQ(output->lines.size(), 1u);
+    EXPECT_EQ(output->lines[0].type, Engine::LogType::Error);
+    EXPECT_EQ(output->lines[0].message,
+              "Exception caught while logging exception (to avoid infinite loop):\n output down");
+    EXPECT_EQ(platform->calls, std::vector<std::string>{"platform HandleException boom"});
+}
+
+// The analytics core keeps a platform's failure to itself: the exception is still written.
+TEST_F(YarvLogHandlerTest, APlatformThatFailsToReportStillLetsTheExceptionThrough) {
+    platform->failure = "platform down";
+
+    Engine::LogException(std::runtime_error("boom"));
+
+    ASSERT_EQ(output->lines.size(), 2u);
+    EXPECT_EQ(output->lines[0].type, Engine::LogType::Error);
+    EXPECT_EQ(output->lines[0].message,
+              "[analytics] RecordingAnalyticsPlatform failed in HandleException: platform down");
+    EXPECT_EQ(output->lines[1].type, Engine::LogType::Exception);
+    EXPECT_EQ(output->lines[1].message, "boom");
 }
 
 TEST_F(YarvLogHandlerTest, InstallingTwiceKeepsOneHandlerInFrontOfTheOutput) {

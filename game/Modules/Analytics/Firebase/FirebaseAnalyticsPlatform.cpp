@@ -67,11 +67,10 @@ std::filesystem::path FirebaseAnalyticsPlatform::QueueFilePath() {
 void FirebaseAnalyticsPlatform::Initialize() {
     // The worker only posts the answer; the main thread applies it in Update, so nothing here is shared
     // between threads but the mailbox.
-    Sdk::Firebase::FirebaseApp::CheckAndFixDependenciesAsync(
-        [mailbox = _mailbox](DependencyStatus status) {
-            std::lock_guard lock(mailbox->mutex);
-            mailbox->status = status;
-        });
+    Sdk::Firebase::FirebaseApp::CheckAndFixDependenciesAsync([mailbox = _mailbox](DependencyStatus status) {
+        std::lock_guard lock(mailbox->mutex);
+        mailbox->status = status;
+    });
     sendInterval = SEND_INTERVAL;
     initialSendInterval = SEND_INTERVAL;
     LoadEventList();
@@ -154,7 +153,8 @@ Engine::Routine FirebaseAnalyticsPlatform::RunBatch(std::shared_ptr<FirebaseAnal
     // At least once: entries leave the list and the file only after the service took them.
     for (size_t i = 0; i < count; ++i)
         self->SendToService(self->eventList[i]);
-    self->eventList.erase(self->eventList.begin(), self->eventList.begin() + static_cast<std::ptrdiff_t>(count));
+    self->eventList.erase(self->eventList.begin(),
+                          self->eventList.begin() + static_cast<std::ptrdiff_t>(count));
     self->SaveEventList();
     self->isWebRequestRunning = false;
     co_await Engine::NextFrame{};
@@ -173,8 +173,8 @@ void FirebaseAnalyticsPlatform::PersistIfDue() {
     if (!_isDirty || !_isListLoaded)
         return;
     const bool gameClockDue = Engine::Time::RealtimeSinceStartup() - _lastPersist >= PERSIST_INTERVAL;
-    const bool wallClockDue = std::chrono::steady_clock::now() - _lastPersistWall >=
-                              std::chrono::duration<float>(PERSIST_INTERVAL);
+    const bool wallClockDue =
+        std::chrono::steady_clock::now() - _lastPersistWall >= std::chrono::duration<float>(PERSIST_INTERVAL);
     if (gameClockDue || wallClockDue)
         SaveEventList();
 }

@@ -51,7 +51,8 @@ TEST_F(EventQueueFileTest, ReadingGivesBackExactlyTheListWritten) {
 }
 
 TEST_F(EventQueueFileTest, EveryTruncationAndEveryChangedByteIsRefused) {
-    const std::string bytes = EventQueueFile::Serialize({{"level_start", {{"level_index", std::string("3")}}}});
+    const std::string bytes =
+        EventQueueFile::Serialize({{"level_start", {{"level_index", std::string("3")}}}});
     for (size_t size = 0; size < bytes.size(); ++size)
         EXPECT_THROW(EventQueueFile::Parse(bytes.substr(0, size)), std::runtime_error) << size;
     for (size_t at = 0; at < bytes.size(); ++at) {
@@ -98,7 +99,8 @@ TEST_F(EventQueueFileTest, AnAtomicWriteReplacesTheFileAndLeavesNoTemporaryFile)
 
     EXPECT_EQ(EventQueueFile::ReadFile(path), "new");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
-    EXPECT_THROW(EventQueueFile::WriteAtomically(folder.Path() / "no folder" / "queue", "x"), std::runtime_error);
+    EXPECT_THROW(EventQueueFile::WriteAtomically(folder.Path() / "no folder" / "queue", "x"),
+                 std::runtime_error);
     EXPECT_THROW(EventQueueFile::ReadFile(folder.Path() / "missing"), std::runtime_error);
 }
 

@@ -56,6 +56,13 @@ protected:
             names.push_back(record["name"].get<std::string>());
         return names;
     }
+    static std::vector<std::string> Messages(const LogCapture& capture, Engine::LogType type) {
+        std::vector<std::string> messages;
+        for (const auto& line : capture.lines)
+            if (line.type == type)
+                messages.push_back(line.message);
+        return messages;
+    }
     std::deque<PendingEvent> QueueFile() {
         platform->WaitForQueueFile();
         return EventQueueFile::Parse(EventQueueFile::ReadFile(FirebaseAnalyticsPlatform::QueueFilePath()));
@@ -71,7 +78,7 @@ protected:
 };
 
 TEST_F(FirebaseAnalyticsPlatformTest, EachValueIsQueuedByItsExactKind) {
-    ParameterMap parameters{{"long", int64_t{5}}, {"double", 0.5}, {"int", int32_t{7}},
+    ParameterMap parameters{{"long", int64_t{5}},        {"double", 0.5},  {"int", int32_t{7}},
                             {"text", std::string("hi")}, {"float", 1.25f}, {"flag", true}};
     platform->SendEvent("mixed", parameters);
     platform->SendEvent("empty", {});
@@ -138,8 +145,8 @@ TEST_F(FirebaseAnalyticsPlatformTest, AMissingQueueFileGivesOneWarningAndNothing
     Send("kept", 1);
     Start();
 
-    EXPECT_EQ(capture->Count(Engine::LogType::Warning), 1u);
-    EXPECT_THAT(capture->lines.at(0).message, HasSubstr("[analytics] LoadEventList: cannot open"));
+    EXPECT_THAT(Messages(*capture, Engine::LogType::Warning),
+                ElementsAre(HasSubstr("[analytics] LoadEventList: cannot open")));
     EXPECT_THAT(platform->EventList(), SizeIs(1));
 }
 
@@ -150,8 +157,8 @@ TEST_F(FirebaseAnalyticsPlatformTest, AnUnreadableQueueFileIsMovedAsideWithOneWa
     Send("kept", 1);
     Start();
 
-    EXPECT_EQ(capture->Count(Engine::LogType::Warning), 1u);
-    EXPECT_THAT(capture->lines.at(0).message, HasSubstr("[analytics] LoadEventList: not a queue file; kept as"));
+    EXPECT_THAT(Messages(*capture, Engine::LogType::Warning),
+                ElementsAre(HasSubstr("[analytics] LoadEventList: not a queue file; kept as")));
     EXPECT_EQ(ReadWholeFile(path.string() + ".unreadable-1"), "torn");
     EXPECT_THAT(platform->EventList(), SizeIs(1));
 }
@@ -181,8 +188,8 @@ TEST_F(FirebaseAnalyticsPlatformTest, UnresolvedDependenciesKeepEventsSavedButNe
     Send("waiting", 1);
     StepFrames(6 * 60);
 
-    EXPECT_THAT(capture->lines.back().message,
-                "Could not resolve all Firebase dependencies: UnavailableMissing");
+    EXPECT_THAT(Messages(*capture, Engine::LogType::Error),
+                ElementsAre("Could not resolve all Firebase dependencies: UnavailableMissing"));
     EXPECT_FALSE(platform->IsFirebaseInitialized());
     EXPECT_THAT(Logged(), IsEmpty());
     EXPECT_THAT(QueueFile(), SizeIs(1));

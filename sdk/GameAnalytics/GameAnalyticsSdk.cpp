@@ -173,8 +173,7 @@ std::string KeyText(const ordered_json& settings, std::string_view name) {
 }
 
 Keys ReadKeys() {
-    const auto file = Engine::Resources::FindFile(GameAnalyticsSdk::SETTINGS_ASSET);
-    if (!file)
+    if (!Engine::Resources::Exists(GameAnalyticsSdk::SETTINGS_ASSET))
         return {false, false, "the settings asset is missing"};
     // Parsed without exceptions: a parse error's message quotes the text, which holds the keys.
     const ordered_json settings =

@@ -83,9 +83,10 @@ struct AnalyticsState {
     bool collectionEnabled = true;
 };
 
+// Never destroyed: a dependency check's continuation may still call in while the process ends.
 AnalyticsState& State() {
-    static AnalyticsState state;
-    return state;
+    static auto* state = new AnalyticsState;
+    return *state;
 }
 
 std::string Quoted(std::string_view text) {
@@ -112,12 +113,20 @@ std::optional<std::string_view> ReservedPrefix(const std::string& name) {
     return std::nullopt;
 }
 
-std::optional<Fault> EventNameFault(const std::string& name) {
+// An event or parameter name's fault, under the service's code for that kind of name.
+std::optional<Fault> NameFault(const char* kind, const std::string& name, ErrorCode invalid,
+                               ErrorCode reserved) {
+    const std::string named = std::string(kind) + " " + Quoted(name);
     if (std::string problem = NameProblem(name); !problem.empty())
-        return Fault{ErrorCode::InvalidEventName, name, "event name " + Quoted(name) + " " + problem};
+        return Fault{invalid, name, named + " " + problem};
     if (auto prefix = ReservedPrefix(name))
-        return Fault{ErrorCode::ReservedEventName, name,
-                     "event name " + Quoted(name) + " uses the reserved prefix " + Quoted(*prefix)};
+        return Fault{reserved, name, named + " uses the reserved prefix " + Quoted(*prefix)};
+    return std::nullopt;
+}
+
+std::optional<Fault> EventNameFault(const std::string& name) {
+    if (auto fault = NameFault("event name", name, ErrorCode::InvalidEventName, ErrorCode::ReservedEventName))
+        return fault;
     if (std::find(RESERVED_EVENT_NAMES.begin(), RESERVED_EVENT_NAMES.end(), name) !=
         RESERVED_EVENT_NAMES.end())
         return Fault{ErrorCode::ReservedEventName, name, "event name " + Quoted(name) + " is reserved"};
@@ -125,13 +134,9 @@ std::optional<Fault> EventNameFault(const std::string& name) {
 }
 
 std::optional<Fault> ParameterFault(const Parameter& parameter) {
-    if (std::string problem = NameProblem(parameter.name); !problem.empty())
-        return Fault{ErrorCode::InvalidParameterName, parameter.name,
-                     "parameter name " + Quoted(parameter.name) + " " + problem};
-    if (auto prefix = ReservedPrefix(parameter.name))
-        return Fault{ErrorCode::ReservedParameterName, parameter.name,
-                     "parameter name " + Quoted(parameter.name) + " uses the reserved prefix " +
-                         Quoted(*prefix)};
+    if (auto fault = NameFault("parameter name", parameter.name, ErrorCode::InvalidParameterName,
+                               ErrorCode::ReservedParameterName))
+        return fault;
     const auto* text = std::get_if<std::string>(&parameter.value);
     if (text && CharacterCount(*text) > FirebaseAnalytics::MAX_TEXT_VALUE_LENGTH)
         return Fault{ErrorCode::ParameterValueTooLong, parameter.name,

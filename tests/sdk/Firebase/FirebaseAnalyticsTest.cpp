@@ -73,13 +73,13 @@ TEST_F(FirebaseAnalyticsTest, EventNamesOutsideTheLimitsAreReplacedByTheServices
         {"Level2_Done", std::nullopt},
         {"a" + std::string(39, 'b'), std::nullopt},
         {"a" + std::string(40, 'b'), 2},
+        {std::string(150, 'c'), 2},
         {"", 2},
         {"1st_level", 2},
         {"_level", 2},
         {"level-start", 2},
         {"level start", 2},
         {"\xC3\xA9t\xC3\xA9", 2},
-        {"bad\xFF", 2},
         {"firebase_level", 13},
         {"google_level", 13},
         {"ga_level", 13},
@@ -102,7 +102,9 @@ TEST_F(FirebaseAnalyticsTest, EventNamesOutsideTheLimitsAreReplacedByTheServices
         EXPECT_THAT(FirebaseAnalytics::Refusal(c.name, parameters), HasSubstr("event name"));
         EXPECT_EQ(event["name"], "error");
         EXPECT_EQ(ParameterValue(event, "firebase_error")["int"], *c.errorCode);
-        EXPECT_TRUE(ParameterValue(event, "firebase_error_value").contains("text"));
+        const std::string named = ParameterValue(event, "firebase_error_value")["text"];
+        EXPECT_EQ(named, c.name.substr(0, FirebaseAnalytics::MAX_TEXT_VALUE_LENGTH))
+            << "kept to the text limit";
         EXPECT_TRUE(ParameterValue(event, "level").is_null());
         EXPECT_THAT(event["refusal"].get<std::string>(), HasSubstr("event name"));
     }

@@ -123,3 +123,16 @@ TEST_F(FirebaseAppTest, ConcurrentChecksAndEventsAreRaceFree) {
     EXPECT_EQ(Records("log_event").size(), size_t{2 * CHECKS});
     EXPECT_NE(FirebaseApp::DefaultInstance(), nullptr);
 }
+
+TEST_F(FirebaseAppTest, ACheckStillRunningAtExitIsJoinedAndFinishes) {
+    EXPECT_EXIT(
+        {
+            FirebaseApp::CheckAndFixDependenciesAsync([](DependencyStatus) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                FirebaseAnalytics::LogEvent("late_event", {});
+            });
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(Records("log_event").size(), 1u);
+}

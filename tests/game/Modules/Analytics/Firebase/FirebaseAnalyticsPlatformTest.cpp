@@ -271,16 +271,20 @@ TEST_F(FirebaseAnalyticsPlatformTest, EveryEventIsInTheJournalWithWhatBecameOfIt
     EXPECT_EQ(AnalyticsJournal::QueueLength(FirebaseAnalyticsPlatform::JOURNAL_NAME), 0u);
 }
 
-// Run under ThreadSanitizer in CI: the check answers on its worker thread while the main thread sets ids.
+// Run under ThreadSanitizer in CI: the check answers on its worker thread while the main thread sets ids,
+// and the queue file's writer works beside both.
 TEST_F(FirebaseAnalyticsPlatformTest, ConcurrentReadinessAndUserIdsReachTheServiceInOrder) {
     for (int round = 0; round < 20; ++round) {
         auto fresh = std::make_shared<FirebaseAnalyticsPlatform>();
         fresh->Initialize();
         fresh->SetUserId("id-" + std::to_string(round));
         for (int frame = 0; frame < 3; ++frame) {
+            fresh->SendEvent("e", {});
+            fresh->SaveEventList();
             fresh->Update(0.0f);
             std::this_thread::yield();
         }
+        fresh->Save();
         FirebaseApp::WaitForPendingChecks();
         fresh->Update(0.0f);
         EXPECT_TRUE(fresh->IsFirebaseInitialized());

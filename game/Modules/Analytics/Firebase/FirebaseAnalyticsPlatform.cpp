@@ -52,10 +52,6 @@ uint64_t AddToJournal(const PendingEvent& event) {
 
 } // namespace
 
-FirebaseAnalyticsPlatform::FirebaseAnalyticsPlatform() {
-    AnalyticsJournal::SetQueueLengthSource(JOURNAL_NAME, [this] { return eventList.size(); });
-}
-
 void FirebaseAnalyticsPlatform::AddSelf() {
     Core::Analytics::AddPlatform(std::make_shared<FirebaseAnalyticsPlatform>());
 }
@@ -73,6 +69,11 @@ void FirebaseAnalyticsPlatform::Initialize() {
     });
     sendInterval = SEND_INTERVAL;
     initialSendInterval = SEND_INTERVAL;
+    // Weak, as the inspector may outlive this platform.
+    AnalyticsJournal::SetQueueLengthSource(JOURNAL_NAME, [weak = weak_from_this()] {
+        const auto self = weak.lock();
+        return self ? self->eventList.size() : 0;
+    });
     LoadEventList();
 }
 

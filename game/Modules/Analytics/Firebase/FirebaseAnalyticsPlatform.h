@@ -34,8 +34,6 @@ public:
     // A pending event reaches the file within about this long, so a killed process loses at most that.
     static constexpr float PERSIST_INTERVAL = 0.25f;
 
-    FirebaseAnalyticsPlatform();
-
     // Start-up hook: registers the one instance with the analytics core.
     static void AddSelf();
 

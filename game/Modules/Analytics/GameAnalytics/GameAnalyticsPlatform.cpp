@@ -77,10 +77,12 @@ CustomFieldValue FieldOf(const ParameterValue& value) {
         value);
 }
 
+// A parameter without a value has nothing to send; the service would refuse it as an empty text.
 CustomFields FieldsOf(const ParameterMap& parameters) {
     CustomFields fields;
     for (const auto& [name, value] : parameters)
-        fields.emplace_back(name, FieldOf(value));
+        if (!std::holds_alternative<std::monostate>(value))
+            fields.emplace_back(name, FieldOf(value));
     return fields;
 }
 

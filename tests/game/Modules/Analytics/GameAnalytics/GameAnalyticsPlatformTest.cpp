@@ -149,13 +149,24 @@ TEST_F(GameAnalyticsPlatformTest, AnEventTheTableCannotMapIsLoggedAndSentAsAPlai
         const char* name;
         ParameterMap parameters;
         const char* missingKey;
+        ordered_json fields;
     } cases[] = {
-        {"level_start", {{"stage", int32_t{1}}}, "\"level_index\""},
-        {"level_success", {{"level_index", std::monostate{}}}, "\"level_index\""},
-        {"ftue_step", {{"index", int32_t{2}}}, "\"step_name\""},
-        {"level_fail", {{"level_index", int32_t{4}}, {"score", int64_t{150}}}, "\"score\""},
-        {"level_start", {{"level_index", int32_t{4}}, {"score", std::string("150")}}, "\"score\""},
-        {"level_start", {{"level_index", int32_t{4}}, {"score", 1.5}}, "\"score\""},
+        {"level_start", {{"stage", int32_t{1}}}, "\"level_index\"", {{"stage", 1}}},
+        // A key without a value has no text to give, and no custom field.
+        {"level_success", {{"level_index", std::monostate{}}}, "\"level_index\"", ordered_json::object()},
+        {"ftue_step", {{"index", int32_t{2}}}, "\"step_name\"", {{"index", 2}}},
+        {"level_fail",
+         {{"level_index", int32_t{4}}, {"score", int64_t{150}}},
+         "\"score\"",
+         {{"level_index", 4}, {"score", 150}}},
+        {"level_start",
+         {{"level_index", int32_t{4}}, {"score", std::string("150")}},
+         "\"score\"",
+         {{"level_index", 4}, {"score", "150"}}},
+        {"level_start",
+         {{"level_index", int32_t{4}}, {"score", 1.5}},
+         "\"score\"",
+         {{"level_index", 4}, {"score", 1.5}}},
     };
     Start();
     for (const auto& c : cases) {
@@ -165,9 +176,10 @@ TEST_F(GameAnalyticsPlatformTest, AnEventTheTableCannotMapIsLoggedAndSentAsAPlai
 
         EXPECT_NO_THROW(platform.SendEvent(c.name, c.parameters));
 
-        const ordered_json like = {{"call", ""}, {"event_id", ""}, {"value", ""}};
-        EXPECT_THAT(Events(like), ElementsAre(ordered_json{
-                                      {"call", "design_event"}, {"event_id", c.name}, {"value", 0.0}}));
+        const ordered_json expected = {
+            {"event_id", c.name}, {"value", 0.0}, {"custom_fields", c.fields}, {"sent", true}};
+        EXPECT_THAT(Events(expected), ElementsAre(expected));
+        EXPECT_EQ(Journal().back().status, JournalStatus::Sent);
         ASSERT_EQ(capture->lines.size(), 1u);
         EXPECT_EQ(capture->lines[0].type, Engine::LogType::Error);
         EXPECT_THAT(capture->lines[0].message, HasSubstr("[analytics] "));

@@ -10,10 +10,11 @@
 namespace Sdk {
 namespace {
 
-// Stand-ins that answer on worker threads record from there too.
+// Stand-ins that answer on worker threads record from there too, also while the process ends: never
+// destroyed.
 std::mutex& FileMutex() {
-    static std::mutex mutex;
-    return mutex;
+    static auto* mutex = new std::mutex;
+    return *mutex;
 }
 
 } // namespace

@@ -28,7 +28,40 @@ enum class ErrorCode {
 };
 
 constexpr std::array<std::string_view, 3> RESERVED_PREFIXES = {"firebase_", "google_", "ga_"};
-constexpr size_t MAX_USER_ID_LENGTH = 256;
+// The names of the service's own events, which it drops when an app logs them.
+constexpr std::array<std::string_view, 31> RESERVED_EVENT_NAMES = {
+    "ad_activeview",
+    "ad_click",
+    "ad_exposure",
+    "ad_query",
+    "ad_reward",
+    "adunit_exposure",
+    "app_background",
+    "app_clear_data",
+    "app_exception",
+    "app_remove",
+    "app_store_refund",
+    "app_store_subscription_cancel",
+    "app_store_subscription_convert",
+    "app_store_subscription_renew",
+    "app_update",
+    "app_upgrade",
+    "dynamic_link_app_open",
+    "dynamic_link_app_update",
+    "dynamic_link_first_open",
+    "error",
+    "first_open",
+    "first_visit",
+    "in_app_purchase",
+    "notification_dismiss",
+    "notification_foreground",
+    "notification_open",
+    "notification_receive",
+    "os_update",
+    "session_start",
+    "session_start_with_rollout",
+    "user_engagement",
+};
 
 struct Fault {
     ErrorCode code;
@@ -50,9 +83,10 @@ struct AnalyticsState {
     bool collectionEnabled = true;
 };
 
+// Never destroyed: a dependency check's continuation may still call in while the process ends.
 AnalyticsState& State() {
-    static AnalyticsState state;
-    return state;
+    static auto* state = new AnalyticsState;
+    return *state;
 }
 
 std::string Quoted(std::string_view text) {
@@ -79,23 +113,30 @@ std::optional<std::string_view> ReservedPrefix(const std::string& name) {
     return std::nullopt;
 }
 
-std::optional<Fault> EventNameFault(const std::string& name) {
+// An event or parameter name's fault, under the service's code for that kind of name.
+std::optional<Fault> NameFault(const char* kind, const std::string& name, ErrorCode invalid,
+                               ErrorCode reserved) {
+    const std::string named = std::string(kind) + " " + Quoted(name);
     if (std::string problem = NameProblem(name); !problem.empty())
-        return Fault{ErrorCode::InvalidEventName, name, "event name " + Quoted(name) + " " + problem};
+        return Fault{invalid, name, named + " " + problem};
     if (auto prefix = ReservedPrefix(name))
-        return Fault{ErrorCode::ReservedEventName, name,
-                     "event name " + Quoted(name) + " uses the reserved prefix " + Quoted(*prefix)};
+        return Fault{reserved, name, named + " uses the reserved prefix " + Quoted(*prefix)};
+    return std::nullopt;
+}
+
+std::optional<Fault> EventNameFault(const std::string& name) {
+    if (auto fault = NameFault("event name", name, ErrorCode::InvalidEventName, ErrorCode::ReservedEventName))
+        return fault;
+    if (std::find(RESERVED_EVENT_NAMES.begin(), RESERVED_EVENT_NAMES.end(), name) !=
+        RESERVED_EVENT_NAMES.end())
+        return Fault{ErrorCode::ReservedEventName, name, "event name " + Quoted(name) + " is reserved"};
     return std::nullopt;
 }
 
 std::optional<Fault> ParameterFault(const Parameter& parameter) {
-    if (std::string problem = NameProblem(parameter.name); !problem.empty())
-        return Fault{ErrorCode::InvalidParameterName, parameter.name,
-                     "parameter name " + Quoted(parameter.name) + " " + problem};
-    if (auto prefix = ReservedPrefix(parameter.name))
-        return Fault{ErrorCode::ReservedParameterName, parameter.name,
-                     "parameter name " + Quoted(parameter.name) + " uses the reserved prefix " +
-                         Quoted(*prefix)};
+    if (auto fault = NameFault("parameter name", parameter.name, ErrorCode::InvalidParameterName,
+                               ErrorCode::ReservedParameterName))
+        return fault;
     const auto* text = std::get_if<std::string>(&parameter.value);
     if (text && CharacterCount(*text) > FirebaseAnalytics::MAX_TEXT_VALUE_LENGTH)
         return Fault{ErrorCode::ParameterValueTooLong, parameter.name,

@@ -23,15 +23,21 @@ public:
     static constexpr size_t MAX_NAME_LENGTH = 40;
     static constexpr size_t MAX_PARAMETERS = 25;
     static constexpr size_t MAX_TEXT_VALUE_LENGTH = 100;
+    static constexpr size_t MAX_USER_ID_LENGTH = 256;
 
     // True when the service took the event; false when it refused it (the record says why). The real
     // service only logs a refusal; the answer is the stand-in's, for the event inspector.
+    // As the service does, a bad event name drops the event and logs its "error" event instead, and a bad
+    // parameter drops only that parameter, with firebase_error (and firebase_error_value) added to the
+    // event; either way the answer is false. While collection is off nothing is sent: recorded as dropped.
     static bool LogEvent(const std::string& name, const std::vector<Parameter>& parameters);
+    // An id over MAX_USER_ID_LENGTH characters is refused, as the service does: recorded, not set.
     static void SetUserId(const std::string& id);
     static void SetAnalyticsCollectionEnabled(bool enabled);
     static void ResetAnalyticsData();
 
-    // Why the service would refuse this event, or empty when it takes it.
+    // Why the service would refuse this event or one of its parameters, or empty when it takes it whole.
+    // Safe from any thread, as are all calls here: the dependency check's continuation runs on a worker.
     static std::string Refusal(const std::string& name, const std::vector<Parameter>& parameters);
 
     static void Reset();

@@ -2,6 +2,7 @@
 
 #include "engine/Core/Guard.h"
 #include "engine/Core/Log.h"
+#include "engine/Storage/Application.h"
 #include "sdk/Firebase/FirebaseAnalytics.h"
 #include "sdk/ServiceRecorder.h"
 
@@ -16,9 +17,11 @@ namespace {
 
 struct CheckState {
     CheckState() {
-        // A continuation may still log while the process ends; the logger must outlive this state, so it is
-        // made first (statics end in reverse order).
+        // A continuation still running at exit logs and records (the recorder asks for the data folder).
+        // Those states are made first, so they end after this one has joined it: statics end in reverse
+        // order.
         Engine::Logger::IsLogTypeAllowed(Engine::LogType::Log);
+        Engine::Application::IsPlaying();
     }
     // No check outlives the process: a thread still joinable here would end it with std::terminate.
     ~CheckState() { JoinStartedChecks(); }

@@ -12,6 +12,8 @@ public:
     using Continuation = std::function<void(DependencyStatus)>;
 
     // Starts the check; the continuation runs once, on a worker thread, with the status the check found.
+    // What it throws is logged. Every check is joined by WaitForPendingChecks, Reset or at the latest at
+    // exit.
     static void CheckAndFixDependenciesAsync(Continuation continuation);
     // The default application handle; null until a check has answered Available.
     static FirebaseApp* DefaultInstance();

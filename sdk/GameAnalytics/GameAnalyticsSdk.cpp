@@ -73,9 +73,13 @@ bool IsEventPartCharacter(char c) {
            std::string_view(" -_.()!?").find(c) != std::string_view::npos;
 }
 
+bool FitsLength(std::string_view text, size_t maxLength) {
+    const size_t length = CharacterCount(text);
+    return length > 0 && length <= maxLength;
+}
+
 bool IsEventPart(std::string_view part, size_t maxLength) {
-    return !part.empty() && part.size() <= maxLength &&
-           std::all_of(part.begin(), part.end(), IsEventPartCharacter);
+    return FitsLength(part, maxLength) && std::all_of(part.begin(), part.end(), IsEventPartCharacter);
 }
 
 std::vector<std::string_view> SplitEventId(std::string_view eventId) {
@@ -91,10 +95,9 @@ std::vector<std::string_view> SplitEventId(std::string_view eventId) {
 
 std::optional<SdkError> EventIdError(const std::string& eventId) {
     const auto parts = SplitEventId(eventId);
-    const bool lengthsFit =
-        parts.size() <= MAX_EVENT_ID_PARTS && std::all_of(parts.begin(), parts.end(), [](auto part) {
-            return !part.empty() && part.size() <= MAX_EVENT_ID_PART_LENGTH;
-        });
+    const bool lengthsFit = parts.size() <= MAX_EVENT_ID_PARTS &&
+                            std::all_of(parts.begin(), parts.end(),
+                                        [](auto part) { return FitsLength(part, MAX_EVENT_ID_PART_LENGTH); });
     if (!lengthsFit)
         return SdkError{"design_event", "invalid_event_id_length", "event_id", eventId};
     const bool charactersFit = std::all_of(
@@ -109,7 +112,7 @@ std::optional<SdkError> ProgressionError(ProgressionStatus status, const std::st
         status != ProgressionStatus::Fail)
         return SdkError{"progression_event", "invalid_progression_status", "progression_status",
                         std::to_string(static_cast<int>(status))};
-    if (progression01.empty() || progression01.size() > MAX_PROGRESSION_LENGTH)
+    if (!FitsLength(progression01, MAX_PROGRESSION_LENGTH))
         return SdkError{"progression_event", "invalid_event_part_length", "progression01", progression01};
     if (!IsEventPart(progression01, MAX_PROGRESSION_LENGTH))
         return SdkError{"progression_event", "invalid_event_part_characters", "progression01", progression01};
@@ -117,14 +120,14 @@ std::optional<SdkError> ProgressionError(ProgressionStatus status, const std::st
 }
 
 bool IsCustomFieldKey(const std::string& key) {
-    return !key.empty() && key.size() <= MAX_CUSTOM_FIELD_KEY_LENGTH &&
-           std::all_of(key.begin(), key.end(),
-                       [](char c) { return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_'; });
+    return FitsLength(key, MAX_CUSTOM_FIELD_KEY_LENGTH) && std::all_of(key.begin(), key.end(), [](char c) {
+               return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_';
+           });
 }
 
 bool IsCustomFieldValue(const CustomFieldValue& value) {
     const auto* text = std::get_if<std::string>(&value);
-    return !text || (!text->empty() && CharacterCount(*text) <= MAX_CUSTOM_FIELD_TEXT_LENGTH);
+    return !text || FitsLength(*text, MAX_CUSTOM_FIELD_TEXT_LENGTH);
 }
 
 ordered_json FieldValue(const CustomFieldValue& value) {
@@ -170,8 +173,7 @@ std::string KeyText(const ordered_json& settings, std::string_view name) {
 }
 
 Keys ReadKeys() {
-    const auto file = Engine::Resources::FindFile(GameAnalyticsSdk::SETTINGS_ASSET);
-    if (!file)
+    if (!Engine::Resources::Exists(GameAnalyticsSdk::SETTINGS_ASSET))
         return {false, false, "the settings asset is missing"};
     // Parsed without exceptions: a parse error's message quotes the text, which holds the keys.
     const ordered_json settings =

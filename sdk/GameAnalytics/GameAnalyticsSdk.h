@@ -20,6 +20,7 @@ using CustomFields = std::vector<std::pair<std::string, CustomFieldValue>>;
 class GameAnalyticsSdk {
 public:
     static constexpr const char* SERVICE_NAME = "gameanalytics";
+    // Members "gameKey" (32 hexadecimal digits) and "secretKey" (40).
     static constexpr const char* SETTINGS_ASSET = "GameAnalytics/Settings";
 
     // Reads the settings asset and starts the service; false (with the reason logged) when the keys are
@@ -28,11 +29,14 @@ public:
     static bool IsInitialized();
     // Taken only before Initialize, as the service does; a later call is recorded as ignored.
     static void SetCustomId(const std::string& id);
-    // Each returns true when the service took the event and false when it refused it; the record says why.
+    // Each returns true when the service took the event and false when it refused it; the record says why
+    // in the service's own validation error. A custom field the service does not take is left out and
+    // reported, and the event still goes (answered false).
     static bool NewDesignEvent(const std::string& eventId, std::optional<double> value,
                                const CustomFields& fields, bool mergeFields);
     static bool NewProgressionEvent(ProgressionStatus status, const std::string& progression01,
                                     std::optional<int32_t> score);
+    // While off, events are dropped (recorded as such), as the service then sends nothing.
     static void SetEnabledEventSubmission(bool enabled);
 
     static void Reset();

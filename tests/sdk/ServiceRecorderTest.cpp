@@ -25,3 +25,11 @@ TEST_F(ServiceRecorderTest, AnUnwritableFileIsLoggedNotThrown) {
     EXPECT_NO_THROW(Sdk::ServiceRecorder("svc").Append({{"call", "a"}}));
     EXPECT_EQ(capture->Count(Engine::LogType::Error), 1u);
 }
+
+TEST_F(ServiceRecorderTest, TextThatIsNotUtf8IsReplacedAndDoublesKeptExactly) {
+    const Sdk::ServiceRecorder recorder("svc");
+    recorder.Append({{"call", "a"}, {"bad\xFF", "x\xC3("}, {"value", 1234567.891}});
+
+    EXPECT_EQ(ReadWholeFile(recorder.FilePath()),
+              "{\"call\":\"a\",\"bad\xEF\xBF\xBD\":\"x\xEF\xBF\xBD(\",\"value\":1234567.891}\n");
+}

@@ -39,8 +39,9 @@ PlatformJournal& FindOrAdd(std::string_view platform) {
 
 // Ids only grow, so every platform's entries are sorted by id.
 JournalEntry* FindEntry(std::deque<JournalEntry>& entries, uint64_t id) {
-    const auto found = std::lower_bound(entries.begin(), entries.end(), id,
-                                        [](const JournalEntry& entry, uint64_t wanted) { return entry.id < wanted; });
+    const auto found =
+        std::lower_bound(entries.begin(), entries.end(), id,
+                         [](const JournalEntry& entry, uint64_t wanted) { return entry.id < wanted; });
     return found != entries.end() && found->id == id ? &*found : nullptr;
 }
 
@@ -58,11 +59,12 @@ const char* ToString(JournalStatus status) {
     return "unknown";
 }
 
-uint64_t AnalyticsJournal::Add(std::string_view platform, std::string name, std::vector<JournalParameter> parameters,
-                               JournalStatus status) {
+uint64_t AnalyticsJournal::Add(std::string_view platform, std::string name,
+                               std::vector<JournalParameter> parameters, JournalStatus status) {
     std::deque<JournalEntry>& entries = FindOrAdd(platform).entries;
     const uint64_t id = State().nextId++;
-    entries.push_back({id, std::move(name), std::move(parameters), Engine::Time::UnscaledTimeExact(), status, {}});
+    entries.push_back(
+        {id, std::move(name), std::move(parameters), Engine::Time::UnscaledTimeExact(), status, {}});
     if (entries.size() > CAPACITY)
         entries.pop_front();
     return id;

@@ -92,7 +92,8 @@ TEST_F(AnalyticsJournalTest, SetStatusChangesOnlyTheEventItNames) {
         if (test.changedOnA)
             expectedA[*test.changedOnA] = JournalStatus::Refused;
         EXPECT_EQ(Statuses("a"), expectedA);
-        EXPECT_THAT(Statuses("b"), ElementsAre(test.changesB ? JournalStatus::Refused : JournalStatus::Pending));
+        EXPECT_THAT(Statuses("b"),
+                    ElementsAre(test.changesB ? JournalStatus::Refused : JournalStatus::Pending));
         if (test.changedOnA) {
             EXPECT_EQ(AnalyticsJournal::Entries("a")[*test.changedOnA].note, "too long");
         }

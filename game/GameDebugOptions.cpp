@@ -1,15 +1,79 @@
 #include "GameDebugOptions.h"
 
 #include "LevelEditor/GameController.h"
+#include "Modules/Analytics/Core/AnalyticsJournal.h"
 #include "Modules/Utility/InputController/InputControllerBase.h"
 #include "engine/Debug/DebugOptions.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace Game {
+namespace {
 
 using LevelEditor::GameController;
+using Modules::Analytics::Core::AnalyticsJournal;
+using Modules::Analytics::Core::JournalEntry;
+using Modules::Analytics::Core::JournalStatus;
 using Modules::Utility::InputController::InputControllerBase;
+
+Engine::DebugTone ToneOf(JournalStatus status) {
+    switch (status) {
+    case JournalStatus::Pending:
+        return Engine::DebugTone::Waiting;
+    case JournalStatus::Sent:
+        return Engine::DebugTone::Done;
+    case JournalStatus::Refused:
+        return Engine::DebugTone::Failed;
+    }
+    return Engine::DebugTone::Plain;
+}
+
+// Real time since start as "m:ss.s"; rounded to tenths first, so 59.96 s reads 1:00.0 and never 0:60.0.
+std::string FormatTime(double seconds) {
+    const long long tenths = std::max(0LL, std::llround(seconds * 10.0));
+    return fmt::format("{}:{:02}.{}", tenths / 600, tenths % 600 / 10, tenths % 10);
+}
+
+// The refusal note first, then a line per parameter.
+std::string DetailOf(const JournalEntry& entry) {
+    std::string detail = entry.note;
+    for (const auto& parameter : entry.parameters) {
+        if (!detail.empty())
+            detail += '\n';
+        detail += fmt::format("{} ({}): {}", parameter.name, parameter.kind, parameter.value);
+    }
+    return detail;
+}
+
+std::string SummaryOf(std::string_view platform, const std::deque<JournalEntry>& entries) {
+    std::vector<std::string> parts;
+    if (const std::optional<size_t> queued = AnalyticsJournal::QueueLength(platform))
+        parts.push_back(fmt::format("queue: {} pending", *queued));
+    const auto refused = std::count_if(entries.begin(), entries.end(), [](const JournalEntry& entry) {
+        return entry.status == JournalStatus::Refused;
+    });
+    if (refused > 0)
+        parts.push_back(fmt::format("{} refused", refused));
+    return fmt::format("{}", fmt::join(parts, " \u00b7 "));
+}
+
+Engine::DebugViewSection SectionOf(const std::string& platform) {
+    const std::deque<JournalEntry>& entries = AnalyticsJournal::Entries(platform);
+    Engine::DebugViewSection section{platform, SummaryOf(platform, entries), {"Event", "Time", "Status"}, {}};
+    section.rows.reserve(entries.size());
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
+        section.rows.push_back({entry->id,
+                                {entry->name, FormatTime(entry->time), ToString(entry->status)},
+                                ToneOf(entry->status),
+                                DetailOf(*entry)});
+    return section;
+}
+
+} // namespace
 
 void GameDebugOptions::Register() {
     Engine::DebugOptions::AddInt(LEVEL_SYSTEM, LEVEL_INDEX, &GameController::LevelIndexStaged,
@@ -17,6 +81,7 @@ void GameDebugOptions::Register() {
     Engine::DebugOptions::AddAction(LEVEL_SYSTEM, LOAD_LEVEL, &GameController::LoadLevelSr);
     Engine::DebugOptions::AddInt(INPUT, MOVE_THRESHOLD_FACTOR, &InputControllerBase::GetMoveThresholdFactor,
                                  &InputControllerBase::SetMoveThresholdFactor);
+    Engine::DebugOptions::AddView(ANALYTICS, EVENTS, &AnalyticsEvents);
     Engine::DebugOptions::SetStatusSource(&CurrentStage);
 }
 
@@ -25,6 +90,13 @@ std::string GameDebugOptions::CurrentStage() {
     if (!controller)
         return "No stage";
     return fmt::format("Level {} \u00b7 Stage {}", controller->LevelIndex, controller->StageIndex);
+}
+
+Engine::DebugView GameDebugOptions::AnalyticsEvents() {
+    Engine::DebugView view;
+    for (const std::string& platform : AnalyticsJournal::Platforms())
+        view.sections.push_back(SectionOf(platform));
+    return view;
 }
 
 } // namespace Game

@@ -3,6 +3,7 @@
 #include "Modules/Analytics/AnalyticsManager/AnalyticsManager.h"
 #include "Modules/Analytics/AnalyticsManager/FTUE/AnalyticsFTUEHelper.h"
 #include "Modules/Analytics/Core/Analytics.h"
+#include "Modules/Analytics/Core/AnalyticsJournal.h"
 #include "Modules/Audio/AudioManager/AudioManager.h"
 #include "Modules/UI/ScreenManager/ScreenManager.h"
 #include "Modules/Utility/ABTestSystem/ABHelper.h"
@@ -38,6 +39,7 @@ void ResetAllServices() {
     YarvLogHandler::Reset();
     Modules::Utility::YarvID::YarvIdHelper::Reset();
     Modules::Analytics::Core::Analytics::Reset();
+    Modules::Analytics::Core::AnalyticsJournal::Reset();
     Modules::Analytics::AnalyticsManager::AnalyticsManager::Reset();
     Modules::Analytics::AnalyticsManager::FTUE::AnalyticsFTUEHelper::Reset();
     Modules::Utility::GameEventHub::GameEventHubHelper::Reset();

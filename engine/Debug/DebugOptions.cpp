@@ -28,6 +28,8 @@ bool IsComplete(const DebugOptions::Control& control) {
         [](const auto& entry) {
             if constexpr (requires { entry.run; })
                 return static_cast<bool>(entry.run);
+            else if constexpr (requires { entry.build; })
+                return static_cast<bool>(entry.build);
             else
                 return entry.get && entry.set;
         },
@@ -63,6 +65,10 @@ void DebugOptions::AddBool(std::string category, std::string label, std::functio
 
 void DebugOptions::AddAction(std::string category, std::string label, std::function<void()> run) {
     Add({std::move(category), std::move(label), Action{std::move(run)}});
+}
+
+void DebugOptions::AddView(std::string category, std::string label, std::function<DebugView()> build) {
+    Add({std::move(category), std::move(label), View{std::move(build)}});
 }
 
 const std::vector<DebugOptions::Option>& DebugOptions::Options() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Debug/DebugView.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -8,8 +10,9 @@
 
 namespace Engine {
 
-// The developer's tunables and actions, listed by category and label for the debug panel. The registry
-// holds only functions, so it works the same with or without a panel on screen (headless runs, tests).
+// The developer's tunables, actions and read-only views, listed by category and label for the debug panel.
+// The registry holds only functions, so it works the same with or without a panel on screen (headless runs,
+// tests).
 class DebugOptions {
 public:
     template <typename T>
@@ -20,7 +23,11 @@ public:
     struct Action {
         std::function<void()> run;
     };
-    using Control = std::variant<Tunable<int>, Tunable<float>, Tunable<bool>, Action>;
+    // Read-only: the panel shows what build returns.
+    struct View {
+        std::function<DebugView()> build;
+    };
+    using Control = std::variant<Tunable<int>, Tunable<float>, Tunable<bool>, Action, View>;
 
     struct Option {
         std::string category;
@@ -37,6 +44,7 @@ public:
     static void AddBool(std::string category, std::string label, std::function<bool()> get,
                         std::function<void(bool)> set);
     static void AddAction(std::string category, std::string label, std::function<void()> run);
+    static void AddView(std::string category, std::string label, std::function<DebugView()> build);
 
     // In the order of first registration.
     static const std::vector<Option>& Options();

@@ -19,6 +19,13 @@ namespace {
 constexpr size_t TOGGLE_FINGERS = 3;
 constexpr const char* GLSL_VERSION = "#version 330 core";
 constexpr float FIELD_WIDTH_IN_LINES = 8.0f;
+// A view reaches to the display's right edge, up to this width; it keeps some width on a narrow display.
+constexpr float VIEW_MAX_WIDTH_IN_LINES = 44.0f;
+constexpr float VIEW_MIN_WIDTH_IN_LINES = 16.0f;
+// Rows a section shows before it scrolls.
+constexpr size_t VIEW_VISIBLE_ROWS = 8;
+// ImGui's own limit of columns in one table.
+constexpr size_t VIEW_MAX_COLUMNS = 64;
 
 template <typename... Visitors>
 struct Overloaded : Visitors... {
@@ -36,6 +43,135 @@ T Read(const DebugOptions::Tunable<T>& tunable) {
 template <typename T>
 void Write(const DebugOptions::Tunable<T>& tunable, T value) {
     Guarded([&] { tunable.set(value); });
+}
+
+ImVec4 ToneColor(DebugTone tone, ImVec4 plain) {
+    switch (tone) {
+    case DebugTone::Waiting:
+        return {0.95f, 0.75f, 0.30f, 1.0f};
+    case DebugTone::Done:
+        return {0.45f, 0.85f, 0.45f, 1.0f};
+    case DebugTone::Failed:
+        return {1.0f, 0.40f, 0.40f, 1.0f};
+    case DebugTone::Plain:
+        break;
+    }
+    return plain;
+}
+
+float ViewWidth() {
+    const float fontSize = ImGui::GetFontSize();
+    const float toEdge = ImGui::GetIO().DisplaySize.x - ImGui::GetCursorScreenPos().x - DebugPanel::MARGIN -
+                         ImGui::GetStyle().WindowPadding.x;
+    return std::clamp(toEdge, VIEW_MIN_WIDTH_IN_LINES * fontSize, VIEW_MAX_WIDTH_IN_LINES * fontSize);
+}
+
+// Room for the header and VIEW_VISIBLE_ROWS rows; an opened detail scrolls within it.
+float ScrollingTableHeight() {
+    const float rowHeight = ImGui::GetTextLineHeight() + 2.0f * ImGui::GetStyle().CellPadding.y;
+    return static_cast<float>(VIEW_VISIBLE_ROWS + 1) * rowHeight + 2.0f * ImGui::GetStyle().CellPadding.y;
+}
+
+void DrawRow(const DebugViewRow& row, size_t columns) {
+    ImGui::TableNextRow();
+    // The id's bytes, so every 64-bit id keys its own open state.
+    const char* idBytes = reinterpret_cast<const char*>(&row.id);
+    ImGui::PushID(idBytes, idBytes + sizeof(row.id));
+    const ImVec4 plain = ImGui::GetStyleColorVec4(ImGuiCol_Text);
+    ImGui::PushStyleColor(ImGuiCol_Text, ToneColor(row.tone, plain));
+    ImGui::TableNextColumn();
+    const char* first = row.cells.empty() ? "" : row.cells.front().c_str();
+    const ImGuiTreeNodeFlags flags =
+        ImGuiTreeNodeFlags_SpanFullWidth |
+        (row.detail.empty() ? ImGuiTreeNodeFlags_Leaf | ImGuiTreeNodeFlags_NoTreePushOnOpen : 0);
+    if (ImGui::TreeNodeEx("row", flags, "%s", first) && !row.detail.empty()) {
+        ImGui::PushStyleColor(ImGuiCol_Text, plain);
+        ImGui::TextWrapped("%s", row.detail.c_str());
+        ImGui::PopStyleColor();
+        ImGui::TreePop();
+    }
+    for (size_t column = 1; column < columns; ++column) {
+        ImGui::TableNextColumn();
+        if (column < row.cells.size())
+            ImGui::TextUnformatted(row.cells[column].c_str());
+    }
+    ImGui::PopStyleColor();
+    ImGui::PopID();
+}
+
+size_t ColumnCount(const DebugViewSection& section) {
+    return std::min(section.columns.size(), VIEW_MAX_COLUMNS);
+}
+
+// The widest text of each column past the first (which stretches) over every section, so the view's tables
+// line up one under another.
+std::vector<float> ColumnWidths(const DebugView& view) {
+    std::vector<float> widths;
+    const auto widen = [&](size_t column, const std::string& text) {
+        widths.resize(std::max(widths.size(), column + 1), 0.0f);
+        widths[column] = std::max(widths[column], ImGui::CalcTextSize(text.c_str()).x);
+    };
+    for (const DebugViewSection& section : view.sections) {
+        const size_t columns = ColumnCount(section);
+        for (size_t column = 1; column < columns; ++column)
+            widen(column, section.columns[column]);
+        for (const DebugViewRow& row : section.rows)
+            for (size_t column = 1; column < std::min(columns, row.cells.size()); ++column)
+                widen(column, row.cells[column]);
+    }
+    return widths;
+}
+
+void DrawTable(const DebugViewSection& section, const std::vector<float>& widths) {
+    const size_t columns = ColumnCount(section);
+    if (columns == 0 || section.rows.empty())
+        return;
+    // A short table grows with its opened details; a long one scrolls in a fixed height.
+    const bool scrolls = section.rows.size() > VIEW_VISIBLE_ROWS;
+    const ImGuiTableFlags flags = ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersOuter |
+                                  ImGuiTableFlags_BordersInnerV | (scrolls ? ImGuiTableFlags_ScrollY : 0);
+    if (!ImGui::BeginTable("rows", static_cast<int>(columns), flags,
+                           ImVec2(ViewWidth(), scrolls ? ScrollingTableHeight() : 0.0f)))
+        return;
+    // The first column takes what the others leave, so its detail wraps there.
+    ImGui::TableSetupColumn(section.columns[0].c_str(), ImGuiTableColumnFlags_WidthStretch);
+    for (size_t column = 1; column < columns; ++column)
+        ImGui::TableSetupColumn(section.columns[column].c_str(), ImGuiTableColumnFlags_WidthFixed,
+                                widths[column]);
+    ImGui::TableSetupScrollFreeze(0, 1);
+    ImGui::TableHeadersRow();
+    for (const DebugViewRow& row : section.rows)
+        DrawRow(row, columns);
+    ImGui::EndTable();
+}
+
+void DrawSection(const DebugViewSection& section, const std::vector<float>& widths) {
+    const bool open = ImGui::TreeNodeEx(section.title.c_str(), ImGuiTreeNodeFlags_DefaultOpen);
+    if (!section.summary.empty()) {
+        ImGui::SameLine();
+        ImGui::TextDisabled("%s", section.summary.c_str());
+    }
+    if (!open)
+        return;
+    DrawTable(section, widths);
+    ImGui::TreePop();
+}
+
+void DrawView(const char* label, const DebugOptions::View& view) {
+    if (!ImGui::TreeNodeEx(label, ImGuiTreeNodeFlags_DefaultOpen))
+        return;
+    DebugView model;
+    Guarded([&] { model = view.build(); });
+    if (model.sections.empty())
+        ImGui::TextDisabled("Nothing to show");
+    const std::vector<float> widths = ColumnWidths(model);
+    // Keyed by title, so a section keeps its open state while others come before it.
+    for (const DebugViewSection& section : model.sections) {
+        ImGui::PushID(section.title.c_str());
+        DrawSection(section, widths);
+        ImGui::PopID();
+    }
+    ImGui::TreePop();
 }
 
 bool Erase(std::vector<SDL_FingerID>& fingers, SDL_FingerID finger) {
@@ -214,6 +350,7 @@ void DebugPanel::DrawOption(const DebugOptions::Option& option) {
                        if (ImGui::Button(label))
                            Press(option.category, option.label);
                    },
+                   [&](const DebugOptions::View& view) { DrawView(label, view); },
                },
                option.control);
 }

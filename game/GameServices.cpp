@@ -4,6 +4,7 @@
 #include "Modules/Analytics/AnalyticsManager/FTUE/AnalyticsFTUEHelper.h"
 #include "Modules/Analytics/Core/Analytics.h"
 #include "Modules/Analytics/Core/AnalyticsJournal.h"
+#include "Modules/Analytics/GameAnalytics/GameAnalyticsPlatform.h"
 #include "Modules/Audio/AudioManager/AudioManager.h"
 #include "Modules/UI/ScreenManager/ScreenManager.h"
 #include "Modules/Utility/ABTestSystem/ABHelper.h"
@@ -40,6 +41,7 @@ void ResetAllServices() {
     Modules::Utility::YarvID::YarvIdHelper::Reset();
     Modules::Analytics::Core::Analytics::Reset();
     Modules::Analytics::Core::AnalyticsJournal::Reset();
+    Modules::Analytics::GameAnalytics::GameAnalyticsPlatform::Reset();
     Modules::Analytics::AnalyticsManager::AnalyticsManager::Reset();
     Modules::Analytics::AnalyticsManager::FTUE::AnalyticsFTUEHelper::Reset();
     Modules::Utility::GameEventHub::GameEventHubHelper::Reset();

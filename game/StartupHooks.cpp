@@ -3,6 +3,7 @@
 #include "GameDebugOptions.h"
 #include "Modules/Analytics/Core/Analytics.h"
 #include "Modules/Analytics/Firebase/FirebaseAnalyticsPlatform.h"
+#include "Modules/Analytics/GameAnalytics/GameAnalyticsPlatform.h"
 #include "Modules/Audio/AudioManager/AudioManager.h"
 #include "Modules/UI/ScreenManager/ScreenManager.h"
 #include "Modules/Utility/ABTestSystem/ABHelper.h"
@@ -19,7 +20,9 @@ Engine::StartupHooks GetStartupHooks() {
     hooks.beforeFirstScene = {
         &Modules::Utility::SceneHandler::SceneHandler::Init,
         &YarvLogHandler::Init,
+        // The queued platform registers first, so every fan-out reaches it before the category one.
         &Modules::Analytics::Firebase::FirebaseAnalyticsPlatform::AddSelf,
+        &Modules::Analytics::GameAnalytics::GameAnalyticsPlatform::AddSelf,
         &Modules::Analytics::Core::Analytics::InitInternal,
         &Modules::Utility::LevelSystem::LevelHelper::RegisterToGameEventHub,
         &Modules::Utility::ABTestSystem::ABHelper::Init,

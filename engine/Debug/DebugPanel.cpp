@@ -23,7 +23,7 @@ constexpr float FIELD_WIDTH_IN_LINES = 8.0f;
 constexpr float VIEW_MAX_WIDTH_IN_LINES = 44.0f;
 constexpr float VIEW_MIN_WIDTH_IN_LINES = 16.0f;
 // Rows a section shows before it scrolls.
-constexpr int VIEW_VISIBLE_ROWS = 8;
+constexpr size_t VIEW_VISIBLE_ROWS = 8;
 // ImGui's own limit of columns in one table.
 constexpr size_t VIEW_MAX_COLUMNS = 64;
 
@@ -45,7 +45,7 @@ void Write(const DebugOptions::Tunable<T>& tunable, T value) {
     Guarded([&] { tunable.set(value); });
 }
 
-ImVec4 ToneColor(DebugTone tone) {
+ImVec4 ToneColor(DebugTone tone, ImVec4 plain) {
     switch (tone) {
     case DebugTone::Waiting:
         return {0.95f, 0.75f, 0.30f, 1.0f};
@@ -56,7 +56,7 @@ ImVec4 ToneColor(DebugTone tone) {
     case DebugTone::Plain:
         break;
     }
-    return ImGui::GetStyleColorVec4(ImGuiCol_Text);
+    return plain;
 }
 
 float ViewWidth() {
@@ -66,11 +66,10 @@ float ViewWidth() {
     return std::clamp(toEdge, VIEW_MIN_WIDTH_IN_LINES * fontSize, VIEW_MAX_WIDTH_IN_LINES * fontSize);
 }
 
-// Room for the header and the rows up to VIEW_VISIBLE_ROWS; an opened detail scrolls within it.
-float TableHeight(size_t rows) {
+// Room for the header and VIEW_VISIBLE_ROWS rows; an opened detail scrolls within it.
+float ScrollingTableHeight() {
     const float rowHeight = ImGui::GetTextLineHeight() + 2.0f * ImGui::GetStyle().CellPadding.y;
-    const size_t shown = std::min(rows, static_cast<size_t>(VIEW_VISIBLE_ROWS)) + 1;
-    return static_cast<float>(shown) * rowHeight + 2.0f * ImGui::GetStyle().CellPadding.y;
+    return static_cast<float>(VIEW_VISIBLE_ROWS + 1) * rowHeight + 2.0f * ImGui::GetStyle().CellPadding.y;
 }
 
 void DrawRow(const DebugViewRow& row, size_t columns) {
@@ -78,14 +77,15 @@ void DrawRow(const DebugViewRow& row, size_t columns) {
     // The id's bytes, so every 64-bit id keys its own open state.
     const char* idBytes = reinterpret_cast<const char*>(&row.id);
     ImGui::PushID(idBytes, idBytes + sizeof(row.id));
-    ImGui::PushStyleColor(ImGuiCol_Text, ToneColor(row.tone));
+    const ImVec4 plain = ImGui::GetStyleColorVec4(ImGuiCol_Text);
+    ImGui::PushStyleColor(ImGuiCol_Text, ToneColor(row.tone, plain));
     ImGui::TableNextColumn();
     const char* first = row.cells.empty() ? "" : row.cells.front().c_str();
     const ImGuiTreeNodeFlags flags =
         ImGuiTreeNodeFlags_SpanFullWidth |
         (row.detail.empty() ? ImGuiTreeNodeFlags_Leaf | ImGuiTreeNodeFlags_NoTreePushOnOpen : 0);
     if (ImGui::TreeNodeEx("row", flags, "%s", first) && !row.detail.empty()) {
-        ImGui::PushStyleColor(ImGuiCol_Text, ToneColor(DebugTone::Plain));
+        ImGui::PushStyleColor(ImGuiCol_Text, plain);
         ImGui::TextWrapped("%s", row.detail.c_str());
         ImGui::PopStyleColor();
         ImGui::TreePop();
@@ -99,20 +99,45 @@ void DrawRow(const DebugViewRow& row, size_t columns) {
     ImGui::PopID();
 }
 
-void DrawTable(const DebugViewSection& section) {
-    const size_t columns = std::min(section.columns.size(), VIEW_MAX_COLUMNS);
+size_t ColumnCount(const DebugViewSection& section) {
+    return std::min(section.columns.size(), VIEW_MAX_COLUMNS);
+}
+
+// The widest text of each column past the first (which stretches) over every section, so the view's tables
+// line up one under another.
+std::vector<float> ColumnWidths(const DebugView& view) {
+    std::vector<float> widths;
+    const auto widen = [&](size_t column, const std::string& text) {
+        widths.resize(std::max(widths.size(), column + 1), 0.0f);
+        widths[column] = std::max(widths[column], ImGui::CalcTextSize(text.c_str()).x);
+    };
+    for (const DebugViewSection& section : view.sections) {
+        const size_t columns = ColumnCount(section);
+        for (size_t column = 1; column < columns; ++column)
+            widen(column, section.columns[column]);
+        for (const DebugViewRow& row : section.rows)
+            for (size_t column = 1; column < std::min(columns, row.cells.size()); ++column)
+                widen(column, row.cells[column]);
+    }
+    return widths;
+}
+
+void DrawTable(const DebugViewSection& section, const std::vector<float>& widths) {
+    const size_t columns = ColumnCount(section);
     if (columns == 0 || section.rows.empty())
         return;
-    const ImGuiTableFlags flags = ImGuiTableFlags_ScrollY | ImGuiTableFlags_RowBg |
-                                  ImGuiTableFlags_BordersOuter | ImGuiTableFlags_BordersInnerV;
+    // A short table grows with its opened details; a long one scrolls in a fixed height.
+    const bool scrolls = section.rows.size() > VIEW_VISIBLE_ROWS;
+    const ImGuiTableFlags flags = ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersOuter |
+                                  ImGuiTableFlags_BordersInnerV | (scrolls ? ImGuiTableFlags_ScrollY : 0);
     if (!ImGui::BeginTable("rows", static_cast<int>(columns), flags,
-                           ImVec2(ViewWidth(), TableHeight(section.rows.size()))))
+                           ImVec2(ViewWidth(), scrolls ? ScrollingTableHeight() : 0.0f)))
         return;
     // The first column takes what the others leave, so its detail wraps there.
-    for (size_t column = 0; column < columns; ++column)
-        ImGui::TableSetupColumn(section.columns[column].c_str(), column == 0
-                                                                     ? ImGuiTableColumnFlags_WidthStretch
-                                                                     : ImGuiTableColumnFlags_WidthFixed);
+    ImGui::TableSetupColumn(section.columns[0].c_str(), ImGuiTableColumnFlags_WidthStretch);
+    for (size_t column = 1; column < columns; ++column)
+        ImGui::TableSetupColumn(section.columns[column].c_str(), ImGuiTableColumnFlags_WidthFixed,
+                                widths[column]);
     ImGui::TableSetupScrollFreeze(0, 1);
     ImGui::TableHeadersRow();
     for (const DebugViewRow& row : section.rows)
@@ -120,7 +145,7 @@ void DrawTable(const DebugViewSection& section) {
     ImGui::EndTable();
 }
 
-void DrawSection(const DebugViewSection& section) {
+void DrawSection(const DebugViewSection& section, const std::vector<float>& widths) {
     const bool open = ImGui::TreeNodeEx(section.title.c_str(), ImGuiTreeNodeFlags_DefaultOpen);
     if (!section.summary.empty()) {
         ImGui::SameLine();
@@ -128,7 +153,7 @@ void DrawSection(const DebugViewSection& section) {
     }
     if (!open)
         return;
-    DrawTable(section);
+    DrawTable(section, widths);
     ImGui::TreePop();
 }
 
@@ -139,10 +164,11 @@ void DrawView(const char* label, const DebugOptions::View& view) {
     Guarded([&] { model = view.build(); });
     if (model.sections.empty())
         ImGui::TextDisabled("Nothing to show");
+    const std::vector<float> widths = ColumnWidths(model);
     // Keyed by title, so a section keeps its open state while others come before it.
     for (const DebugViewSection& section : model.sections) {
         ImGui::PushID(section.title.c_str());
-        DrawSection(section);
+        DrawSection(section, widths);
         ImGui::PopID();
     }
     ImGui::TreePop();

@@ -120,7 +120,8 @@ TEST(AnalyticsRunTest, AFreshAutoplayRunDeliversEveryLevelEventToBothServicesWit
     for (const Json& record : ReadRecords(data.Path() / "analytics" / "gameanalytics.jsonl"))
         if (record.value("call", "") == "progression_event" && record.value("sent", false) &&
             record["status"] != "Start")
-            progressions.insert({record["status"], record["progression01"]});
+            progressions.insert(
+                {record["status"].get<std::string>(), record["progression01"].get<std::string>()});
     std::multiset<std::pair<std::string, std::string>> expected;
     for (const auto& [name, level, stage] : ends)
         expected.insert({name == "level_success" ? "Complete" : "Fail", level});

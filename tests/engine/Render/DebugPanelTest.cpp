@@ -38,6 +38,17 @@ protected:
         StepFrames(1);
     }
 
+    // The hues the panel gives rows by their tone, as drawn over its dark background.
+    static bool IsAmber(glm::u8vec4 p) { return p.x > 150 && p.y > 110 && p.z < p.y / 2; }
+    static bool IsGreen(glm::u8vec4 p) { return p.y > 120 && p.y * 2 > p.x * 3 && p.y * 2 > p.z * 3; }
+    static int CountOf(const PixelImage& image, bool (*test)(glm::u8vec4)) {
+        return Count(image, {0, 0}, {WIDTH - 1, HEIGHT - 1}, test);
+    }
+
+    static DebugViewRow Row(uint64_t id, std::string name, DebugTone tone) {
+        return {id, {std::move(name), "0:01.0"}, tone, "detail of " + std::to_string(id)};
+    }
+
     // A point surely on the panel and one surely off it, in window units.
     static constexpr glm::ivec2 ON_PANEL{int(DebugPanel::MARGIN) + 20, int(DebugPanel::MARGIN) + 8};
     static constexpr glm::ivec2 OFF_PANEL{WIDTH - 20, HEIGHT - 20};
@@ -92,6 +103,52 @@ TEST_F(DebugPanelTest, TheOpenPanelShowsTheStatusAndEveryEntry) {
     EXPECT_GT(Inked(Frame()), bare + 5000);
     EXPECT_EQ(log->Count(LogType::Exception), 2u);
     EXPECT_EQ(value, 4);
+}
+
+TEST_F(DebugPanelTest, AViewDrawsItsRowsInTheirTonesOnlyWhileShown) {
+    int builds = 0;
+    DebugOptions::AddView("Journal", "Entries", [&] {
+        ++builds;
+        DebugViewSection section{"service", "3 waiting", {"Name", "When"}, {}};
+        section.rows = {Row(1, "waiting_entry", DebugTone::Waiting), Row(2, "done_entry", DebugTone::Done),
+                        Row(3, "failed_entry", DebugTone::Failed), Row(4, "plain_entry", DebugTone::Plain)};
+        return DebugView{{section}};
+    });
+    const PixelImage closed = Frame();
+    EXPECT_EQ(builds, 0);
+    EXPECT_EQ(CountOf(closed, IsReddish), 0);
+
+    panel.SetOpen(true);
+    Frame();
+    const PixelImage open = Frame();
+    EXPECT_EQ(builds, 2);
+    for (const auto& [tone, test] :
+         {std::pair{"waiting", &IsAmber}, std::pair{"done", &IsGreen}, std::pair{"failed", &IsReddish}})
+        EXPECT_GT(CountOf(open, test), 100) << tone;
+}
+
+TEST_F(DebugPanelTest, AViewThatThrowsOrDoesNotFitCostsOnlyItself) {
+    DebugOptions::AddAction("Level System", "Load Level", [] {});
+    panel.SetOpen(true);
+    Frame();
+    const int bare = Inked(Frame());
+
+    DebugOptions::AddView("Journal", "Broken",
+                          []() -> DebugView { throw std::runtime_error("unbuildable"); });
+    // More columns than a table can have, none at all, and rows whose cells miss or overflow them.
+    DebugOptions::AddView("Journal", "Odd", [] {
+        DebugViewSection wide{"wide", "", std::vector<std::string>(100, "c"), {}};
+        wide.rows = {{1, std::vector<std::string>(120, "x"), DebugTone::Failed, ""},
+                     {2, {}, DebugTone::Plain, ""}};
+        DebugViewSection bare{"no columns", "", {}, {{1, {"lost"}, DebugTone::Done, ""}}};
+        return DebugView{{wide, bare}};
+    });
+    const auto log = LogCapture::Install();
+    Frame();
+    const PixelImage shown = Frame();
+    EXPECT_EQ(log->Count(LogType::Exception), 2u);
+    EXPECT_GT(Inked(shown), bare + 2000);
+    EXPECT_GT(CountOf(shown, IsReddish), 0);
 }
 
 TEST_F(DebugPanelTest, F1AndThreeFingersToggleThePanel) {

@@ -102,6 +102,7 @@ TEST_F(DebugOptionsTest, EntriesWithoutFunctionsAreRefused) {
     EXPECT_THROW(DebugOptions::AddAction("A", "Empty", {}), std::invalid_argument);
     EXPECT_THROW(DebugOptions::AddInt("A", "No setter", [] { return 1; }, {}), std::invalid_argument);
     EXPECT_THROW(DebugOptions::AddFloat("A", "No getter", {}, [](float) {}), std::invalid_argument);
+    EXPECT_THROW(DebugOptions::AddView("A", "No view", {}), std::invalid_argument);
     EXPECT_TRUE(DebugOptions::Options().empty());
 }
 

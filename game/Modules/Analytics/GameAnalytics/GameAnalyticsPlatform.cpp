@@ -4,7 +4,6 @@
 #include "Modules/Analytics/Core/AnalyticsJournal.h"
 #include "engine/Core/Log.h"
 
-#include <charconv>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -15,9 +14,9 @@ namespace Modules::Analytics::GameAnalytics {
 using Core::AnalyticsJournal;
 using Core::JournalParameter;
 using Core::JournalStatus;
-using Modules::Utility::Parameters::EnumValue;
 using Modules::Utility::Parameters::ParameterMap;
 using Modules::Utility::Parameters::ParameterValue;
+using Modules::Utility::Parameters::ToText;
 using Sdk::GameAnalytics::CustomFields;
 using Sdk::GameAnalytics::CustomFieldValue;
 using Sdk::GameAnalytics::GameAnalyticsSdk;
@@ -30,32 +29,6 @@ constexpr const char* LEVEL_INDEX_PARAMETER = "level_index";
 constexpr const char* SCORE_PARAMETER = "score";
 constexpr const char* STEP_NAME_PARAMETER = "step_name";
 constexpr const char* REFUSED_NOTE = "refused by the service; its record says why";
-
-template <typename Number>
-std::string NumberText(Number number) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
-    return std::string(buffer, result.ptr);
-}
-
-// The text a value stands for: numbers in their shortest exact form, enumerations by member name.
-std::string TextOf(const ParameterValue& value) {
-    return std::visit(
-        [](const auto& v) -> std::string {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::monostate>)
-                return "";
-            else if constexpr (std::is_same_v<T, std::string>)
-                return v;
-            else if constexpr (std::is_same_v<T, bool>)
-                return v ? "true" : "false";
-            else if constexpr (std::is_same_v<T, EnumValue>)
-                return v.name;
-            else
-                return NumberText(v);
-        },
-        value);
-}
 
 const char* KindOf(const ParameterValue& value) {
     static constexpr const char* KINDS[] = {"none",  "text",   "int32", "int64",
@@ -72,24 +45,27 @@ CustomFieldValue FieldOf(const ParameterValue& value) {
             if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
                 return static_cast<double>(v);
             else
-                return TextOf(value);
+                return ToText(value);
         },
         value);
 }
 
-// A parameter without a value has nothing to send; the service would refuse it as an empty text.
+// An empty text, or a parameter without a value, has nothing to send, and the service refuses an empty
+// text field (a screen opened without a custom text, for one).
 CustomFields FieldsOf(const ParameterMap& parameters) {
     CustomFields fields;
-    for (const auto& [name, value] : parameters)
-        if (!std::holds_alternative<std::monostate>(value))
-            fields.emplace_back(name, FieldOf(value));
+    for (const auto& [name, value] : parameters) {
+        CustomFieldValue field = FieldOf(value);
+        if (const auto* text = std::get_if<std::string>(&field); !text || !text->empty())
+            fields.emplace_back(name, std::move(field));
+    }
     return fields;
 }
 
 std::vector<JournalParameter> JournalParametersOf(const ParameterMap& parameters) {
     std::vector<JournalParameter> journal;
     for (const auto& [name, value] : parameters)
-        journal.push_back({name, KindOf(value), TextOf(value)});
+        journal.push_back({name, KindOf(value), ToText(value)});
     return journal;
 }
 
@@ -199,7 +175,7 @@ GameAnalyticsPlatform::MapFtueStep(const ParameterMap& parameters) {
         LogUnmapped(FTUE_STEP_EVENT, std::string("has no \"") + STEP_NAME_PARAMETER + "\"");
         return std::nullopt;
     }
-    return DesignSubmission{std::string(FTUE_STEP_EVENT) + ":" + TextOf(*stepName), std::nullopt,
+    return DesignSubmission{std::string(FTUE_STEP_EVENT) + ":" + ToText(*stepName), std::nullopt,
                             FieldsOf(parameters)};
 }
 
@@ -213,7 +189,7 @@ GameAnalyticsPlatform::MapProgression(const std::string& eventName, const Parame
         LogUnmapped(eventName, std::string("has no \"") + LEVEL_INDEX_PARAMETER + "\"");
         return std::nullopt;
     }
-    ProgressionSubmission progression{*status, TextOf(*levelIndex), std::nullopt};
+    ProgressionSubmission progression{*status, ToText(*levelIndex), std::nullopt};
     if (const ParameterValue* score = parameters.Find(SCORE_PARAMETER)) {
         if (!std::holds_alternative<int32_t>(*score)) {
             LogUnmapped(eventName, std::string("has a \"") + SCORE_PARAMETER + "\" of kind " +
@@ -263,7 +239,7 @@ GameAnalyticsPlatform::JournalEntryOf(const Submission& submission, const Parame
     std::vector<JournalParameter> journalParameters;
     if (progression.score)
         journalParameters.push_back(
-            {SCORE_PARAMETER, KindOf(*progression.score), NumberText(*progression.score)});
+            {SCORE_PARAMETER, KindOf(*progression.score), std::to_string(*progression.score)});
     return {std::string("progression:") + StatusName(progression.status) + ":" + progression.progression01,
             std::move(journalParameters)};
 }

@@ -3,8 +3,10 @@
 #include "Modules/Analytics/Core/Analytics.h"
 #include "Modules/Analytics/Core/AnalyticsJournal.h"
 #include "Modules/Analytics/Firebase/EventQueueFile.h"
+#include "YarvLogHandler.h"
 #include "engine/Core/Lifecycle.h"
 #include "engine/Platform/AppEvents.h"
+#include "sdk/Firebase/Crashlytics.h"
 #include "sdk/Firebase/FirebaseAnalytics.h"
 #include "sdk/Firebase/FirebaseApp.h"
 #include "sdk/ServiceRecorder.h"
@@ -289,4 +291,17 @@ TEST_F(FirebaseAnalyticsPlatformTest, ConcurrentReadinessAndUserIdsReachTheServi
         fresh->Update(0.0f);
         EXPECT_TRUE(fresh->IsFirebaseInitialized());
     }
+}
+
+TEST_F(FirebaseAnalyticsPlatformTest, ALoggedExceptionReachesTheCrashReporterAsNonFatal) {
+    YarvLogHandler::Init();
+    Engine::LogException(std::logic_error("boom"));
+
+    const auto reports = RecordsOfCall(
+        ReadJsonLines(Sdk::ServiceRecorder(Sdk::Firebase::Crashlytics::SERVICE_NAME).FilePath()),
+        "record_exception");
+    ASSERT_THAT(reports, SizeIs(1));
+    EXPECT_EQ(reports[0]["fatal"], false);
+    EXPECT_EQ(reports[0]["type"], "std::logic_error");
+    EXPECT_EQ(reports[0]["message"], "boom");
 }

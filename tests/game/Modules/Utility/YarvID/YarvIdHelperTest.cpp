@@ -1,5 +1,6 @@
 #include "Modules/Utility/YarvID/YarvIdHelper.h"
 
+#include "engine/Core/Random.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "support/GameTest.h"
 #include "support/UuidFormat.h"
@@ -50,4 +51,19 @@ TEST_F(YarvIdHelperTest, TheIdIsCachedForTheRestOfTheRun) {
     const std::string first = YarvIdHelper::GetID();
     Engine::PlayerPrefs::SetString(YarvIdHelper::USER_ID_KEY, "changed-behind-its-back");
     EXPECT_EQ(YarvIdHelper::GetID(), first);
+}
+
+// Installs started with the same --seed are still different users; only the install stream's own seed
+// repeats an id.
+TEST_F(YarvIdHelperTest, TheIdFollowsTheInstallStreamNotTheGamesSeed) {
+    const auto freshInstallId = [](uint64_t installSeed) {
+        Engine::PlayerPrefs::DeleteAll();
+        Restart();
+        Engine::Random::Seed(1);
+        Engine::InstallRandom::Seed(installSeed);
+        return YarvIdHelper::GetID();
+    };
+    const std::string first = freshInstallId(7);
+    EXPECT_NE(freshInstallId(8), first);
+    EXPECT_EQ(freshInstallId(7), first);
 }

@@ -34,8 +34,10 @@ TEST_F(ProgramTest, TheLevelOptionIsTheLevelTheLevelLimitedTestSees) {
         ASSERT_EQ(App::Program::Run(options), 0);
 
         EXPECT_EQ(PersistenceManager::Get(LevelEditor::PersistedTypes::StagedLevelIndex), c.level);
-        EXPECT_EQ(PersistenceManager::Get(Modules::Utility::LevelSystem::PersistedTypes::MainLevelIndex), c.level);
-        EXPECT_EQ(Modules::Utility::ABTestSystem::ABHelper::GetPersistedABValue("WaterFillSpeed") >= 0, c.inTest);
+        EXPECT_EQ(PersistenceManager::Get(Modules::Utility::LevelSystem::PersistedTypes::MainLevelIndex),
+                  c.level);
+        EXPECT_EQ(Modules::Utility::ABTestSystem::ABHelper::GetPersistedABValue("WaterFillSpeed") >= 0,
+                  c.inTest);
     }
 }
 

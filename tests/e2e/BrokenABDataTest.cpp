@@ -40,9 +40,8 @@ TEST_P(BrokenABDataTest, TheLevelPlaysThroughWithNoTestsAndOneError) {
     Start(LEVEL);
     App::AutoplayBot bot;
 
-    const std::vector<StageReport> reports = PlayUntil(bot, [](const StageReport& report) {
-        return report.endsLevel || !report.won;
-    });
+    const std::vector<StageReport> reports =
+        PlayUntil(bot, [](const StageReport& report) { return report.endsLevel || !report.won; });
 
     ASSERT_FALSE(bot.Failure()) << *bot.Failure();
     ASSERT_EQ(reports.size(), 2u);

@@ -21,7 +21,9 @@ protected:
         return frames;
     }
 
-    static float Seconds(const Event& event) { return std::stof(Value<std::string>(event, "level_time_secs")); }
+    static float Seconds(const Event& event) {
+        return std::stof(Value<std::string>(event, "level_time_secs"));
+    }
 };
 
 // Level 1 is won and its success screen reloads the play scene on level 2: that scene's first stage start

@@ -31,8 +31,8 @@ protected:
             "Variants": [{"VariantID": 0, "Weight": 1, "Value": "0"}],
             "Conditions": [{"$type": "Modules.Utility.ABTestSystem.Conditions.NewExistingUserCondition, Waterbloom.Game",
                             "ForNewUsers": )" +
-               (forNewUsers ? "true" : "false") + R"(, "ForExistingUsers": )" + (forNewUsers ? "false" : "true") +
-               "}]}";
+               (forNewUsers ? "true" : "false") + R"(, "ForExistingUsers": )" +
+               (forNewUsers ? "false" : "true") + "}]}";
     }
 
     // Boots the game, counting the version checks it makes.

@@ -1,10 +1,10 @@
 #include "sdk/Attribution/AttributionSdk.h"
 
 #include "engine/Core/Frame.h"
-#include "engine/Core/Random.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "sdk/ServiceRecorder.h"
 #include "support/EngineTest.h"
+#include "support/InstallStream.h"
 #include "support/JsonLines.h"
 #include "support/LogCapture.h"
 #include "support/UuidFormat.h"
@@ -123,15 +123,10 @@ TEST_F(AttributionSdkTest, TheDeviceIdIsStoredOnTheDevice) {
 // Installs started with the same --seed are still different devices; only the install stream's own seed
 // repeats an id.
 TEST_F(AttributionSdkTest, TheDeviceIdFollowsTheInstallStreamNotTheGamesSeed) {
-    const auto freshInstallId = [](uint64_t installSeed) {
+    ExpectFollowsTheInstallStreamOnly([] {
         Engine::PlayerPrefs::DeleteAll();
-        Engine::Random::Seed(1);
-        Engine::InstallRandom::Seed(installSeed);
         return AttributionSdk::GetDeviceId();
-    };
-    const std::string first = freshInstallId(7);
-    EXPECT_NE(freshInstallId(8), first);
-    EXPECT_EQ(freshInstallId(7), first);
+    });
 }
 
 TEST_F(AttributionSdkTest, EventsAreRecordedWithOrWithoutValues) {

@@ -4,9 +4,9 @@
 #include "Modules/Analytics/AnalyticsManager/AnalyticsManager.h"
 #include "Modules/Analytics/Core/Analytics.h"
 #include "StoredABValues.h"
-#include "engine/Core/Random.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "support/GameTest.h"
+#include "support/InstallStream.h"
 #include "support/LogCapture.h"
 #include "support/RecordingAnalyticsPlatform.h"
 
@@ -104,16 +104,11 @@ TEST_F(ABHelperTest, TheDrawsFollowTheInstallStreamNotTheGamesSeed) {
     for (int i = 0; i < 40; ++i)
         tests += (i ? ", " : "") + Test("T" + std::to_string(i), "50");
     WriteTests("[" + tests + "]");
-    const auto freshInstallStatus = [](uint64_t installSeed) {
+    ExpectFollowsTheInstallStreamOnly([] {
         StoreOnlyABValues({});
-        Engine::Random::Seed(1);
-        Engine::InstallRandom::Seed(installSeed);
         ABHelper::ProcessABTests();
         return ABHelper::GetABStatusString();
-    };
-    const std::string first = freshInstallStatus(7);
-    EXPECT_NE(freshInstallStatus(8), first);
-    EXPECT_EQ(freshInstallStatus(7), first);
+    });
 }
 
 TEST_F(ABHelperTest, ConditionsDecideEntryAndTheDrawStoresTheVariantID) {

@@ -1,8 +1,8 @@
 #include "Modules/Utility/YarvID/YarvIdHelper.h"
 
-#include "engine/Core/Random.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "support/GameTest.h"
+#include "support/InstallStream.h"
 #include "support/UuidFormat.h"
 
 #include <optional>
@@ -56,14 +56,9 @@ TEST_F(YarvIdHelperTest, TheIdIsCachedForTheRestOfTheRun) {
 // Installs started with the same --seed are still different users; only the install stream's own seed
 // repeats an id.
 TEST_F(YarvIdHelperTest, TheIdFollowsTheInstallStreamNotTheGamesSeed) {
-    const auto freshInstallId = [](uint64_t installSeed) {
+    ExpectFollowsTheInstallStreamOnly([] {
         Engine::PlayerPrefs::DeleteAll();
         Restart();
-        Engine::Random::Seed(1);
-        Engine::InstallRandom::Seed(installSeed);
         return YarvIdHelper::GetID();
-    };
-    const std::string first = freshInstallId(7);
-    EXPECT_NE(freshInstallId(8), first);
-    EXPECT_EQ(freshInstallId(7), first);
+    });
 }

@@ -48,7 +48,8 @@ const char* Usage() {
            "  --autoplay N       a bot plays N levels from the stored one on; exit code 0 if it wins all\n"
            "  --level L          play level L (stored as the level to play)\n"
            "  --data-dir DIR     folder for stored progress and analytics logs\n"
-           "  --seed S           seed for every random draw, for reproducible runs\n";
+           "  --seed S           seed for the game's draws, for reproducible runs\n"
+           "                     (ids and A/B tests stay the install's own)\n";
 }
 
 Options ParseCommandLine(const std::vector<std::string>& arguments) {

@@ -4,8 +4,7 @@
 #include "CommandLine.h"
 #include "RealTimeLoop.h"
 
-#include "LevelEditor/PersistedTypes.h"
-#include "Modules/Utility/LocalPersistence/PersistenceManager.h"
+#include "LevelEditor/GameController.h"
 #include "Scenes/GameContent.h"
 #include "StartupHooks.h"
 #include "engine/Audio/AudioSystem.h"
@@ -76,8 +75,7 @@ void Configure(const Options& options, bool withDevices) {
 void BootGame(const Options& options) {
     Game::RegisterGameContent();
     if (options.level)
-        Modules::Utility::LocalPersistence::PersistenceManager::Set(
-            LevelEditor::PersistedTypes::StagedLevelIndex, *options.level);
+        LevelEditor::GameController::SetLevelIndexStaged(*options.level);
     Engine::Boot(Game::GetStartupHooks(), Game::PLAY_SCENE);
 }
 

@@ -10,6 +10,7 @@
 #include "Modules/Utility/InventorySystem/InventoryHelper.h"
 #include "Modules/Utility/LevelSystem/LevelHelper.h"
 #include "Modules/Utility/SceneHandler/SceneHandler.h"
+#include "Modules/Utility/VersionHelper/VersionHelper.h"
 #include "Utils/InventorySystem/TimerHelper.h"
 #include "YarvLogHandler.h"
 
@@ -30,6 +31,8 @@ Engine::StartupHooks GetStartupHooks() {
         &Modules::UI::ScreenManager::ScreenManager::Init,
         &Modules::Audio::AudioManager::AudioManager::Init,
         &GameDebugOptions::Register,
+        // Decides this launch's status before it stores the version, so the A/B hook may run either side.
+        &Modules::Utility::VersionHelper::VersionHelper::CheckVersion,
     };
     hooks.afterFirstScene = {
         &Utils::InventorySystem::TimerHelper::Init,

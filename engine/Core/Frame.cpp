@@ -79,6 +79,7 @@ void ResetAll() {
     LayerMask::Reset();
     SortingLayer::Reset();
     Random::Reset();
+    InstallRandom::Reset();
     PlayerPrefs::Close();
     Resources::Reset();
     Application::Reset();

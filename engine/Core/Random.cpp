@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <mutex>
-#include <random>
 #include <utility>
 
 namespace Engine {
@@ -13,29 +11,24 @@ namespace {
 constexpr int VALUE_BITS = 24;
 constexpr double VALUE_STEPS = static_cast<double>((1u << VALUE_BITS) - 1u);
 
-struct Stream {
-    std::mutex mutex;
-    std::mt19937_64 engine{Random::DEFAULT_SEED};
-};
-
-Stream& GetStream() {
-    static Stream stream;
-    return stream;
-}
-
-uint64_t Next() {
-    Stream& stream = GetStream();
-    std::lock_guard lock(stream.mutex);
-    return stream.engine();
+// Two 32-bit draws of the device's entropy fill the 64-bit seed.
+uint64_t DeviceSeed() {
+    std::random_device device;
+    return (static_cast<uint64_t>(device()) << 32) ^ device();
 }
 
 } // namespace
 
-float Random::Value() {
+uint64_t RandomStream::Next() {
+    std::lock_guard lock(_mutex);
+    return _engine();
+}
+
+float RandomStream::Value() {
     return static_cast<float>(static_cast<double>(Next() >> (64 - VALUE_BITS)) / VALUE_STEPS);
 }
 
-float Random::Range(float min, float max) {
+float RandomStream::Range(float min, float max) {
     if (min > max)
         std::swap(min, max);
     // Double keeps max - min finite for any pair of floats; the clamp absorbs the last rounding.
@@ -43,7 +36,7 @@ float Random::Range(float min, float max) {
     return std::clamp(static_cast<float>(value), min, max);
 }
 
-int Random::Range(int min, int max) {
+int RandomStream::Range(int min, int max) {
     if (max <= min)
         return min;
     const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
@@ -55,7 +48,7 @@ int Random::Range(int min, int max) {
     return static_cast<int>(static_cast<int64_t>(min) + static_cast<int64_t>(draw % span));
 }
 
-std::string Random::NewUuid() {
+std::string RandomStream::NewUuid() {
     uint64_t high = Next();
     uint64_t low = Next();
     high = (high & ~0xF000ULL) | 0x4000ULL;                      // version 4
@@ -80,10 +73,23 @@ std::string Random::NewUuid() {
     return text;
 }
 
-void Random::Seed(uint64_t seed) {
-    Stream& stream = GetStream();
-    std::lock_guard lock(stream.mutex);
-    stream.engine.seed(seed);
+void RandomStream::Seed(uint64_t seed) {
+    std::lock_guard lock(_mutex);
+    _engine.seed(seed);
+}
+
+RandomStream& Random::Stream() {
+    static RandomStream stream{DEFAULT_SEED};
+    return stream;
+}
+
+RandomStream& InstallRandom::Stream() {
+    static RandomStream stream{DeviceSeed()};
+    return stream;
+}
+
+void InstallRandom::Reset() {
+    Seed(DeviceSeed());
 }
 
 } // namespace Engine

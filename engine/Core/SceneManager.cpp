@@ -37,8 +37,12 @@ void SceneManager::LoadSceneNow(const std::string& name) {
     const Builder builder = Find(name).builder; // a copy: the builder may register scenes itself
     _pending.clear();
     Guarded([&] { _sceneUnloading.Invoke(Lifecycle::ActiveScene()); });
-    Lifecycle::ReplaceActiveScene(name, [&] { Guarded(builder); });
-    Time::OnSceneLoaded();
+    // The clock restarts once the old scene is gone and before the new one builds, so what the new
+    // scene's objects read on creation is already its own time.
+    Lifecycle::ReplaceActiveScene(name, [&] {
+        Time::OnSceneLoaded();
+        Guarded(builder);
+    });
     Guarded([&] { _sceneLoaded.Invoke(Lifecycle::ActiveScene()); });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <random>
+#include "engine/Core/Random.h"
+
 #include <utility>
 #include <vector>
 
@@ -9,17 +10,12 @@ namespace GamePlay {
 // Small shared helpers of the game's play.
 class Extensions {
 public:
-    // Made on first use with a seed that differs from run to run: the shuffle changes looks only.
-    static std::mt19937& rng() {
-        static std::mt19937 engine{std::random_device{}()};
-        return engine;
-    }
-
-    // The classic shuffle from the back; an element may stay where it is.
+    // The classic shuffle from the back; an element may stay where it is. Draws from the game's stream,
+    // so a seeded run shows the same colours.
     template <typename T>
     static void Shuffle(std::vector<T>& list) {
         for (size_t n = list.size(); n > 1; --n) {
-            const size_t k = std::uniform_int_distribution<size_t>(0, n - 1)(rng());
+            const auto k = static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(n)));
             std::swap(list[k], list[n - 1]);
         }
     }

@@ -22,7 +22,7 @@ public:
     float bottomLinesOffset = 0.0f;
     std::vector<Engine::Ref<Engine::LineRenderer>> _waterLines;
     float waterLinesOffset = 0.0f;
-    // Its last key's time is the fill duration.
+    // Its last key's time is the fill duration at speed 1; the A/B test WaterFillSpeed divides it.
     Engine::AnimationCurve waterFillCurve;
 
     void SetBottomLine(glm::vec3 start, glm::vec3 end);

@@ -71,12 +71,14 @@ void GameController::Awake() {
     Modules::Analytics::Core::Analytics::Init();
     _attemptNumber = OneMore(PersistenceManager::Get(LevelSystem::PersistedTypes::LevelAttemptNumber));
     PersistenceManager::Set(LevelSystem::PersistedTypes::LevelAttemptNumber, _attemptNumber);
-    _attemptId = Engine::Random::NewUuid();
+    _attemptId = Engine::InstallRandom::NewUuid();
     SetEnabled(true);
     _isStageComplete = false;
     StageIndex = 1;
     _stageTimes = 0.0f;
     InitSlots();
+    // A store from before the two were kept together catches up here.
+    SetLevelIndexStaged(LevelIndexStaged());
     GamePlay::Extensions::Shuffle(RandomMaterialOrder);
     Engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
     if (Engine::Camera* camera = Engine::FindFirstObjectOfType<Engine::Camera>())
@@ -250,7 +252,7 @@ void GameController::OnSkip() {
 }
 
 void GameController::AdvanceToNextLevel() {
-    PersistenceManager::Set(PersistedTypes::StagedLevelIndex, OneMore(LevelIndex));
+    SetLevelIndexStaged(OneMore(LevelIndex));
     PersistenceManager::Set(LevelSystem::PersistedTypes::LevelAttemptNumber, 0);
     StageIndex = 1;
 }
@@ -278,6 +280,8 @@ int32_t GameController::LevelIndexStaged() {
 
 void GameController::SetLevelIndexStaged(int32_t levelIndex) {
     PersistenceManager::Set(PersistedTypes::StagedLevelIndex, levelIndex);
+    // The framework's level number follows, so level-limited A/B tests see the real progress.
+    PersistenceManager::Set(LevelSystem::PersistedTypes::MainLevelIndex, levelIndex);
 }
 
 void GameController::LoadLevelSr() {

@@ -115,7 +115,8 @@ public:
     // Editor tools: store LevelIndex (or levelIndex) as the level to play.
     void PlayCurrentLevel();
     void SetLevelIndex(int32_t levelIndex, int32_t stageIndex);
-    // Debug panel "Level Index" / "Load Level" in "Level System".
+    // Debug panel "Level Index" / "Load Level" in "Level System". Storing the level to play stores it
+    // as the framework's "MainLevelIndex" too.
     static int32_t LevelIndexStaged();
     static void SetLevelIndexStaged(int32_t levelIndex);
     static void LoadLevelSr();

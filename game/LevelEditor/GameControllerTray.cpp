@@ -2,6 +2,7 @@
 #include "LevelEditor/Flower.h"
 #include "LevelEditor/GameController.h"
 #include "LevelEditor/Tunnel.h"
+#include "Modules/Analytics/AnalyticsManager/AnalyticsManager.h"
 #include "Modules/Audio/AudioManager/AudioManager.h"
 #include "Modules/UI/LevelInfoPlate/LevelInfoPlate.h"
 #include "Modules/UI/ScreenManager/ScreenManager.h"
@@ -19,6 +20,8 @@
 namespace LevelEditor {
 namespace {
 
+using Modules::Analytics::AnalyticsManager::AnalyticsManager;
+using Modules::Analytics::AnalyticsManager::FTUE::AnalyticsFTUEType;
 using Modules::Audio::AudioManager::AudioManager;
 using Modules::Audio::AudioManager::AudioType;
 using Modules::UI::ScreenManager::ScreenManager;
@@ -57,6 +60,7 @@ void GameController::OnFlowerTap(Flower& flower, Tunnel* tunnel) {
         return;
     }
     _moveSequence.push_back(flower.Id);
+    AnalyticsManager::SendFTUEEventOnce(AnalyticsFTUEType::FirstTap);
     Modules::Utility::Haptic::HapticManager::Play(Modules::Utility::Haptic::HapticType::Medium_Intensity);
     AudioManager::PlayAudio(AudioType::FlowerTap);
     GamePlay::TileSlot& slot = Slot(static_cast<size_t>(index));
@@ -131,6 +135,7 @@ void GameController::CheckForMatchUpdate() {
         if (gathered.size() < 3)
             continue;
         ++_matchCount;
+        AnalyticsManager::SendFTUEEventOnce(AnalyticsFTUEType::FirstMatch);
         std::array<Flower*, 3> matched{};
         for (size_t k = 0; k < matched.size(); ++k)
             matched[k] = gathered[k]->Flower.Get();
@@ -188,6 +193,7 @@ void GameController::CheckForSuccess() {
     _stageTimes = Engine::Time::TimeSinceLevelLoad() - _stageTimes;
     TriggerLevelEvent(GameEventType::LevelSuccess, GetLevelSuccessParameters(),
                       GetLevelSuccessAnalyticParameters());
+    AnalyticsManager::SendFTUEEventOnce(AnalyticsFTUEType::FirstStageWon);
     ScheduleSuccessEnd();
 }
 

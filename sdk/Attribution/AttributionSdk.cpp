@@ -65,7 +65,7 @@ std::string AttributionSdk::GetDeviceId() {
 std::string AttributionSdk::StoredDeviceId() {
     std::string id = Engine::PlayerPrefs::GetString(DEVICE_ID_KEY);
     if (id.empty()) {
-        id = Engine::Random::NewUuid();
+        id = Engine::InstallRandom::NewUuid();
         Engine::PlayerPrefs::SetString(DEVICE_ID_KEY, id);
     }
     return id;

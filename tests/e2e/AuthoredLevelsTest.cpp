@@ -3,6 +3,7 @@
 #include "GamePlay/SuccessScreen.h"
 #include "LevelEditor/GameController.h"
 #include "Modules/Utility/LevelSystem/LevelHelper.h"
+#include "Modules/Utility/LevelSystem/PersistedTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,9 @@ TEST_P(AuthoredLevelTest, EveryStageIsWonByTheSolversTaps) {
     EXPECT_TRUE(EventsNamed("level_fail").empty());
     EXPECT_EQ(Modules::Utility::LocalPersistence::PersistenceManager::Get(
                   LevelEditor::PersistedTypes::StagedLevelIndex),
+              level + 1);
+    EXPECT_EQ(Modules::Utility::LocalPersistence::PersistenceManager::Get(
+                  Modules::Utility::LevelSystem::PersistedTypes::MainLevelIndex),
               level + 1);
     EXPECT_NE(StepUntilShown<GamePlay::SuccessScreen>(120), -1);
 }

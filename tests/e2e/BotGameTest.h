@@ -3,6 +3,7 @@
 #include "app/AutoplayBot.h"
 #include "app/AutoplayRun.h"
 
+#include "LevelEditor/GameController.h"
 #include "LevelEditor/PersistedTypes.h"
 #include "Modules/Analytics/Core/Analytics.h"
 #include "Modules/Utility/LocalPersistence/PersistenceManager.h"
@@ -43,10 +44,11 @@ protected:
         "tunnel_flower_moves", "match_count",   "move_1_15_sequence", "move_16_30_sequence",
         "move_31_45_sequence", "stage_times"};
 
+    // As `--level level --seed SEED` starts it, on an install whose own draws are seeded too.
     void Start(int32_t level) {
-        Modules::Utility::LocalPersistence::PersistenceManager::Set(
-            LevelEditor::PersistedTypes::StagedLevelIndex, level);
+        LevelEditor::GameController::SetLevelIndexStaged(level);
         Engine::Random::Seed(SEED);
+        Engine::InstallRandom::Seed(SEED);
         Modules::Analytics::Core::Analytics::AddPlatform(analytics);
         Engine::Boot(Game::GetStartupHooks(), Game::PLAY_SCENE);
     }

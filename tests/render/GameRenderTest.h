@@ -28,6 +28,7 @@ protected:
         Modules::Utility::LocalPersistence::PersistenceManager::Set(
             LevelEditor::PersistedTypes::StagedLevelIndex, level);
         Engine::Random::Seed(SEED);
+        Engine::InstallRandom::Seed(SEED);
         Engine::Boot(Game::GetStartupHooks(), Game::PLAY_SCENE);
     }
 

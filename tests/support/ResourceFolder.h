@@ -8,14 +8,20 @@
 #include <fstream>
 #include <string>
 
-// The only resource folder while it lives, so a test sees none of the shipped resources but the play
-// scene's values, which every load of that scene reads; they sit in a resource folder of their own.
+// The only resource folder while it lives. It starts with none of the shipped resources but the play
+// scene's values, which every load of that scene reads (they sit in a resource folder of their own), or
+// with a copy of every shipped resource folder, for whole-game runs on changed assets.
 class ResourceFolder {
 public:
+    enum class Start { PlaySceneValues, ShippedCopy };
+
     // The folder exists from the start, as the engine finds resource folders once per base.
-    ResourceFolder() {
+    explicit ResourceFolder(Start start = Start::PlaySceneValues) {
         std::filesystem::create_directories(Folder());
-        KeepPlaySceneValues();
+        if (start == Start::ShippedCopy)
+            CopyShipped();
+        else
+            KeepPlaySceneValues();
         Engine::Resources::SetBaseFolder(_base.Path());
     }
 
@@ -23,6 +29,7 @@ public:
     void Write(const std::string& fileName, const std::string& text) const {
         std::ofstream(Folder() / fileName, std::ios::binary) << text;
     }
+    void Remove(const std::string& fileName) const { std::filesystem::remove(Folder() / fileName); }
 
     // A data asset whose one member "Items" holds the given JSON list.
     void WriteItemsAsset(const std::string& assetName, const std::string& items) const {
@@ -30,6 +37,7 @@ public:
     }
 
 private:
+    // The game's main resource folder, where the shipped data assets sit.
     std::filesystem::path Folder() const { return _base.Path() / "Resources"; }
 
     void KeepPlaySceneValues() const {
@@ -39,6 +47,15 @@ private:
         const std::filesystem::path folder = _base.Path() / "Scenes" / "Resources";
         std::filesystem::create_directories(folder);
         std::filesystem::copy_file(*shipped, folder / shipped->filename());
+    }
+
+    void CopyShipped() const {
+        const std::filesystem::path shippedBase = Engine::Resources::BaseFolder();
+        for (const std::filesystem::path& root : Engine::Resources::Roots()) {
+            const std::filesystem::path copy = _base.Path() / root.lexically_relative(shippedBase);
+            std::filesystem::create_directories(copy);
+            std::filesystem::copy(root, copy, std::filesystem::copy_options::recursive);
+        }
     }
 
     TempDir _base;

@@ -19,8 +19,23 @@ constexpr int DRAWS = 20000;
 class RandomTest : public ::testing::Test {
 protected:
     void SetUp() override { Random::Reset(); }
-    void TearDown() override { Random::Reset(); }
+    void TearDown() override {
+        Random::Reset();
+        InstallRandom::Reset();
+    }
 };
+
+// Draws of every kind from one stream, for comparing sequences.
+template <typename Stream>
+std::vector<std::string> DrawMix() {
+    std::vector<std::string> values;
+    for (int i = 0; i < 20; ++i) {
+        values.push_back(std::to_string(Stream::Range(0.0f, 100.0f)));
+        values.push_back(std::to_string(Stream::Range(0, 1000)));
+        values.push_back(Stream::NewUuid());
+    }
+    return values;
+}
 
 TEST_F(RandomTest, FloatRangeStaysInsideTheClosedRangeAndCoversIt) {
     struct Case {
@@ -94,15 +109,7 @@ TEST_F(RandomTest, IntRangeEdges) {
 }
 
 TEST_F(RandomTest, SeedReproducesTheSequence) {
-    auto draw = [] {
-        std::vector<std::string> values;
-        for (int i = 0; i < 20; ++i) {
-            values.push_back(std::to_string(Random::Range(0.0f, 100.0f)));
-            values.push_back(std::to_string(Random::Range(0, 1000)));
-            values.push_back(Random::NewUuid());
-        }
-        return values;
-    };
+    const auto draw = DrawMix<Random>;
     Random::Seed(42);
     const auto first = draw();
     Random::Seed(43);
@@ -127,6 +134,30 @@ TEST_F(RandomTest, UuidsAreDistinctVersion4InCanonicalForm) {
     }
     EXPECT_EQ(seen.size(), 2000u);
     EXPECT_EQ(variants.size(), 4u) << "variant bits must keep the two low bits random";
+}
+
+// The install stream follows only its own seed: the game's seed neither sets it nor is moved by its draws,
+// and without an injected seed every process start (and Reset) draws a different sequence.
+TEST_F(RandomTest, TheInstallStreamIsApartFromTheGamesSeed) {
+    Random::Seed(1);
+    InstallRandom::Seed(7);
+    const auto installDraws = DrawMix<InstallRandom>();
+    const auto gameDraws = DrawMix<Random>();
+
+    Random::Seed(1);
+    InstallRandom::Seed(8);
+    EXPECT_NE(DrawMix<InstallRandom>(), installDraws)
+        << "the game's seed does not decide the install's draws";
+    EXPECT_EQ(DrawMix<Random>(), gameDraws) << "install draws in between do not shift the game's";
+
+    Random::Seed(2);
+    InstallRandom::Seed(7);
+    EXPECT_EQ(DrawMix<InstallRandom>(), installDraws) << "an injected seed reproduces them";
+
+    InstallRandom::Reset();
+    const auto afterReset = DrawMix<InstallRandom>();
+    InstallRandom::Reset();
+    EXPECT_NE(DrawMix<InstallRandom>(), afterReset) << "each reset takes a fresh seed from the device";
 }
 
 } // namespace

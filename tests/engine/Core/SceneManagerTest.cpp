@@ -14,6 +14,8 @@ using ::testing::ElementsAre;
 class SceneManagerTest : public EngineTest {
 protected:
     std::vector<std::string> calls;
+    // Scene clock readings; kept past the test body for the objects that go at the teardown.
+    std::vector<float> clockReads;
 
     SceneManagerTest() {
         for (const char* name : {"First", "Second"}) {
@@ -49,6 +51,34 @@ TEST_F(SceneManagerTest, LoadHappensAfterTheFrameWithUnloadBeforeLoad) {
                                    "FirstObject.OnDestroy", "SecondObject.Awake", "SecondObject.OnEnable",
                                    "loaded Second"));
     EXPECT_EQ(Time::TimeSinceLevelLoad(), 0.0f);
+}
+
+// Reads the scene clock when it is created and when it goes.
+class SceneClockReader final : public Component {
+public:
+    explicit SceneClockReader(std::vector<float>& reads) : _reads(&reads) {}
+    void Awake() override { _reads->push_back(Time::TimeSinceLevelLoad()); }
+    void OnDestroy() override { _reads->push_back(Time::TimeSinceLevelLoad()); }
+
+private:
+    std::vector<float>* _reads;
+};
+
+// What a new scene's objects read while they are built is their own scene's time, not the time the scene
+// before them ran; the old scene's objects still read theirs while they go.
+TEST_F(SceneManagerTest, TheSceneClockRestartsAfterTheOldSceneGoesAndBeforeTheNewOneBuilds) {
+    SceneManager::RegisterScene(
+        "Timed", [this] { GameObject::Create("Reader").AddComponent<SceneClockReader>(clockReads); });
+    Boot({}, "Timed");
+    StepFrames(30, 0.1f);
+
+    SceneManager::LoadScene("Timed");
+    StepFrames(1, 0.1f);
+
+    ASSERT_EQ(clockReads.size(), 3u);
+    EXPECT_EQ(clockReads[0], 0.0f) << "the first scene";
+    EXPECT_NEAR(clockReads[1], 3.1f, 1e-4f) << "the old reader as it goes";
+    EXPECT_EQ(clockReads[2], 0.0f) << "the new reader as it is built";
 }
 
 TEST_F(SceneManagerTest, ReloadingTheSameSceneRebuildsIt) {

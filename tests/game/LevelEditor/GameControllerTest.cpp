@@ -29,6 +29,9 @@ int StoredAttempt() {
 int StoredLevel() {
     return PersistenceManager::Get(LevelEditor::PersistedTypes::StagedLevelIndex);
 }
+int StoredMainLevel() {
+    return PersistenceManager::Get(LevelSystem::PersistedTypes::MainLevelIndex);
+}
 
 std::vector<int32_t> Counts(std::initializer_list<std::pair<int, int32_t>> entries, size_t size = 15) {
     std::vector<int32_t> counts(size, 0);
@@ -242,6 +245,34 @@ TEST_F(GameControllerTest, EditorToolsStoreTheLevelToPlayAndTheDebugPanelReloads
     StepFrames(1);
     EXPECT_EQ(Controller().LevelIndex, 8);
     EXPECT_EQ(NodeOf<Flower>(1).Color, B);
+}
+
+// The framework's level number, which level-limited A/B tests read, is the level being played after every
+// change of it: the start (a store from before the two were kept together), a won level, a skip, and the
+// setter of the editor tools, the debug panel and the command line.
+TEST_F(GameControllerTest, TheFrameworksLevelFollowsEveryChangeOfTheLevelToPlay) {
+    for (const int level : {3, 4, 5})
+        WriteStage(level, 1, OpenFlowers({A, A, A}));
+    PersistenceManager::Set(LevelSystem::PersistedTypes::MainLevelIndex, 1);
+    Play(3);
+    EXPECT_EQ(StoredMainLevel(), 3) << "start";
+
+    Wait(FILL_SECONDS + STEP);
+    for (const int32_t id : {1, 2, 3})
+        Tap(id);
+    Wait(STEP);
+    ASSERT_EQ(Controller().GameEndType(), "success");
+    EXPECT_EQ(StoredLevel(), 4);
+    EXPECT_EQ(StoredMainLevel(), 4) << "won";
+
+    Play(4);
+    Controller().OnSkip();
+    EXPECT_EQ(StoredLevel(), 5);
+    EXPECT_EQ(StoredMainLevel(), 5) << "skip";
+
+    GameController::SetLevelIndexStaged(9);
+    EXPECT_EQ(StoredLevel(), 9);
+    EXPECT_EQ(StoredMainLevel(), 9) << "setter";
 }
 
 TEST_F(GameControllerTest, AStageWithoutItsOwnFileReadsTheLoopedLevelsStage) {

@@ -78,6 +78,11 @@ protected:
         // The attribution service starts with the controller; its key means nothing here.
         std::ofstream(resources.Path() / "Resources" / "AnalyticsSettings.json")
             << R"({"AppsFlyerSDKKey": "test", "AppsFlyerAppId": "test"})";
+        // Every channel asks for its A/B fill speed, and play reports the onboarding steps.
+        std::ofstream(resources.Path() / "Resources" / "ABTestData.json") << R"({"Items": []})";
+        std::ofstream(resources.Path() / "Resources" / "AnalyticsFTUEData.json")
+            << R"({"Items": [{"Name": "FirstTap", "Index": 1}, {"Name": "FirstMatch", "Index": 2},
+                             {"Name": "FirstStageWon", "Index": 3}]})";
         Engine::Resources::SetBaseFolder(resources.Path());
         Engine::Application::SetProjectPath(project.Path());
         Engine::SceneManager::RegisterScene(Game::PLAY_SCENE, [this] { BuildScene(); });

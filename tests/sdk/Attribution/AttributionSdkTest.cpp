@@ -4,6 +4,7 @@
 #include "engine/Storage/PlayerPrefs.h"
 #include "sdk/ServiceRecorder.h"
 #include "support/EngineTest.h"
+#include "support/InstallStream.h"
 #include "support/JsonLines.h"
 #include "support/LogCapture.h"
 #include "support/UuidFormat.h"
@@ -117,6 +118,15 @@ TEST_F(AttributionSdkTest, TheDeviceIdIsStoredOnTheDevice) {
     Engine::PlayerPrefs::Close();
     EXPECT_EQ(AttributionSdk::GetDeviceId(), id);
     EXPECT_EQ(Engine::PlayerPrefs::GetString(AttributionSdk::DEVICE_ID_KEY), id);
+}
+
+// Installs started with the same --seed are still different devices; only the install stream's own seed
+// repeats an id.
+TEST_F(AttributionSdkTest, TheDeviceIdFollowsTheInstallStreamNotTheGamesSeed) {
+    ExpectFollowsTheInstallStreamOnly([] {
+        Engine::PlayerPrefs::DeleteAll();
+        return AttributionSdk::GetDeviceId();
+    });
 }
 
 TEST_F(AttributionSdkTest, EventsAreRecordedWithOrWithoutValues) {

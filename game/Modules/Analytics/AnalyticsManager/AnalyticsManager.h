@@ -4,6 +4,7 @@
 #include "Modules/Analytics/AnalyticsManager/GatherParametersEvent.h"
 #include "Modules/Utility/Parameters/ParameterMap.h"
 
+#include <set>
 #include <string>
 
 namespace Modules::Analytics::AnalyticsManager {
@@ -13,6 +14,8 @@ namespace Modules::Analytics::AnalyticsManager {
 class AnalyticsManager {
 public:
     static constexpr const char* USER_ID_PARAMETER = "user_id";
+    // Followed by a step's name: stored as 1 once this install has reported the step.
+    static constexpr const char* FTUE_SENT_KEY_PREFIX = "ftue_sent_";
 
     // Adds "user_id" unless present, runs the gather handlers, then sends. The caller's map is changed in
     // place; absent means a new empty map.
@@ -20,14 +23,21 @@ public:
                           Modules::Utility::Parameters::ParameterMap* parameters = nullptr);
     // Reports an onboarding step straight to the core: "ftue_step" carries only its name and index.
     static void SendFTUEEvent(FTUE::AnalyticsFTUEType type);
+    // SendFTUEEvent unless this install has reported the step already. A step that cannot be sent is
+    // logged once per run, never thrown into play, and tried again at the next launch.
+    static void SendFTUEEventOnce(FTUE::AnalyticsFTUEType type);
 
     // Handlers that add entries to every event sent here; subscribing is safe from any thread.
     static GatherParametersEvent& GatherAnyEventParameters() { return _gatherAnyEventParameters; }
 
-    static void Reset() { _gatherAnyEventParameters.Clear(); }
+    static void Reset() {
+        _gatherAnyEventParameters.Clear();
+        _unsentFTUESteps.clear();
+    }
 
 private:
     static inline GatherParametersEvent _gatherAnyEventParameters;
+    static inline std::set<FTUE::AnalyticsFTUEType> _unsentFTUESteps;
 };
 
 } // namespace Modules::Analytics::AnalyticsManager

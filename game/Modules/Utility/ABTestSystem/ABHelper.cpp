@@ -2,6 +2,7 @@
 
 #include "Modules/Analytics/AnalyticsManager/AnalyticsManager.h"
 #include "Modules/Utility/ABTestSystem/ABTestTypeNames.h"
+#include "engine/Core/Log.h"
 #include "engine/Core/Random.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "engine/Storage/Resources.h"
@@ -10,6 +11,7 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 
 namespace Modules::Utility::ABTestSystem {
@@ -35,7 +37,7 @@ void ABHelper::ProcessABTests() {
 void ABHelper::ProcessABItem(const ABTestItem& test) {
     // Drawn before the conditions: a player who loses it is out for good, even where a condition
     // would have asked to wait.
-    if (!(Engine::Random::Value() * 100.0f < test.ParticipationRatio)) {
+    if (!(Engine::InstallRandom::Value() * 100.0f < test.ParticipationRatio)) {
         SetABVariantId(test.Name, NOT_TAKING_PART);
         return;
     }
@@ -52,7 +54,7 @@ int32_t ABHelper::DrawVariant(const std::vector<ABTestVariant>& variants) {
     for (const ABTestVariant& variant : variants)
         total += variant.Weight;
     // Subtracting in list order sends a draw on a boundary to the earlier variant.
-    float remaining = Engine::Random::Range(0.0f, total);
+    float remaining = Engine::InstallRandom::Range(0.0f, total);
     for (const ABTestVariant& variant : variants) {
         remaining -= variant.Weight;
         if (remaining <= 0.0f)
@@ -119,8 +121,20 @@ void ABHelper::Reset() {
 
 const ABTestData& ABHelper::_abData() {
     if (!_cachedABData)
-        _cachedABData = ABTestData::FromJson(Engine::Resources::LoadJson(ABDataFileName));
+        _cachedABData = LoadABData();
     return *_cachedABData;
+}
+
+ABTestData ABHelper::LoadABData() {
+    try {
+        return ABTestData::FromJson(Engine::Resources::LoadJson(ABDataFileName));
+    } catch (const std::exception& error) {
+        // Every event asks for the status: a throw here would stop each of them, and the level flow
+        // with them. Said once, then the run goes on without tests.
+        Engine::LogError(
+            fmt::format("\"{}\" cannot be read, so no A/B test runs: {}", ABDataFileName, error.what()));
+        return {};
+    }
 }
 
 } // namespace Modules::Utility::ABTestSystem

@@ -28,7 +28,8 @@ public:
     // Start-up hook: adds "ab_values" to every analytics event, then decides every undecided test.
     static void Init();
     // Decides each test with no stored outcome, in data order: the participation draw, then the
-    // conditions, then the weighted draw. An error stops at its test; the later ones stay undecided.
+    // conditions, then the weighted draw, all from Engine::InstallRandom. An error stops at its test;
+    // the later ones stay undecided.
     static void ProcessABTests();
 
     // The player's variant's Value parsed into T; players outside the test get the first variant. Throws
@@ -56,8 +57,10 @@ public:
     static void Reset();
 
 private:
-    // Read on first use and kept for the run; a missing or malformed resource throws and caches nothing.
+    // Read on first use and kept for the run; a missing or malformed resource is logged once and read
+    // as no tests.
     static const ABTestData& _abData();
+    static ABTestData LoadABData();
     static void ProcessABItem(const ABTestItem& test);
     static int32_t DrawVariant(const std::vector<ABTestVariant>& variants);
     static const std::string& VariantValue(ABTestType testType);

@@ -5,7 +5,7 @@
 namespace Modules::Utility::LevelSystem {
 
 struct PersistedTypes {
-    // The framework's level number; this game plays its own, so nothing writes it.
+    // The framework's level number; the game keeps it equal to its own "StagedLevelIndex".
     static inline const LocalPersistence::PersistedItem<int> MainLevelIndex{"MainLevelIndex", 1};
     // Attempts at the current level.
     static inline const LocalPersistence::PersistedItem<int> LevelAttemptNumber{"LevelAttemptNumber", 0};

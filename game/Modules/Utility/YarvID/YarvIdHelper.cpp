@@ -10,7 +10,7 @@ std::string YarvIdHelper::GetID() {
         return *_cachedID;
     std::string id = Engine::PlayerPrefs::GetString(USER_ID_KEY);
     if (id.empty()) {
-        id = Engine::Random::NewUuid();
+        id = Engine::InstallRandom::NewUuid();
         Engine::PlayerPrefs::SetString(USER_ID_KEY, id);
     }
     _cachedID = std::move(id);

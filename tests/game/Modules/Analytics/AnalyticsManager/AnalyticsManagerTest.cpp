@@ -1,9 +1,12 @@
 #include "Modules/Analytics/AnalyticsManager/AnalyticsManager.h"
 
 #include "FTUE/FTUEAssetFolder.h"
+#include "Modules/Analytics/AnalyticsManager/FTUE/AnalyticsFTUEHelper.h"
 #include "Modules/Analytics/Core/Analytics.h"
 #include "Modules/Utility/YarvID/YarvIdHelper.h"
+#include "engine/Storage/PlayerPrefs.h"
 #include "support/GameTest.h"
+#include "support/LogCapture.h"
 #include "support/RecordingAnalyticsPlatform.h"
 
 #include <gmock/gmock.h>
@@ -149,4 +152,38 @@ TEST_F(AnalyticsManagerTest, AnFtueStepGoesStraightToTheCoreWithItsNameAndIndexO
     platform->events.clear();
     EXPECT_THROW(AnalyticsManager::SendFTUEEvent(static_cast<AnalyticsFTUEType>(8)), std::out_of_range);
     EXPECT_THAT(platform->events, IsEmpty());
+}
+
+// A step goes out once per install: later calls, in this run or a later launch on the same store, send
+// nothing. A step the asset lacks is logged once per run, never thrown, and tried again at the next launch.
+TEST_F(AnalyticsManagerTest, AnFtueStepIsSentOncePerInstallAndAStepThatCannotGoIsTriedNextLaunch) {
+    FTUEAssetFolder assets(R"([{"Name": "FirstTap", "Index": 1}])");
+    const auto log = LogCapture::Install();
+    const auto stepsSent = [this] {
+        std::vector<std::string> names;
+        for (const auto& event : platform->events)
+            names.push_back(std::get<std::string>(event.parameters.At("step_name")));
+        return names;
+    };
+    const auto relaunch = [] {
+        AnalyticsManager::Reset();
+        Modules::Analytics::AnalyticsManager::FTUE::AnalyticsFTUEHelper::Reset();
+        Engine::PlayerPrefs::Close();
+    };
+
+    for (int call = 0; call < 3; ++call) {
+        AnalyticsManager::SendFTUEEventOnce(AnalyticsFTUEType::FirstTap);
+        EXPECT_NO_THROW(AnalyticsManager::SendFTUEEventOnce(AnalyticsFTUEType::FirstMatch));
+    }
+    EXPECT_THAT(stepsSent(), ::testing::ElementsAre("FirstTap"));
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("ftue_sent_FirstTap", 0), 1);
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey("ftue_sent_FirstMatch"));
+    EXPECT_EQ(log->Count(Engine::LogType::Exception), 1u);
+    EXPECT_EQ(log->Count(Engine::LogType::Error), 0u);
+
+    relaunch();
+    assets.Write(R"([{"Name": "FirstTap", "Index": 1}, {"Name": "FirstMatch", "Index": 2}])");
+    AnalyticsManager::SendFTUEEventOnce(AnalyticsFTUEType::FirstTap);
+    AnalyticsManager::SendFTUEEventOnce(AnalyticsFTUEType::FirstMatch);
+    EXPECT_THAT(stepsSent(), ::testing::ElementsAre("FirstTap", "FirstMatch"));
 }

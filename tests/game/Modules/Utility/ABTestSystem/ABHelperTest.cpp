@@ -6,6 +6,8 @@
 #include "StoredABValues.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "support/GameTest.h"
+#include "support/InstallStream.h"
+#include "support/LogCapture.h"
 #include "support/RecordingAnalyticsPlatform.h"
 
 #include <gmock/gmock.h>
@@ -93,6 +95,20 @@ TEST_F(ABHelperTest, WeightsOneAndThreeGiveTheFirstVariantAQuarterOfTheTime) {
     // fair draw strays that far about once in 1.7 million runs, a wrong weighting (1/3 or 1/5) much further.
     const double sigma = std::sqrt(DRAWS * P * (1 - P));
     EXPECT_NEAR(zeros, DRAWS * P, 5 * sigma);
+}
+
+// Two installs started with the same --seed fall into the tests independently; only the install stream's own
+// seed repeats an assignment. Forty even tests make a chance repeat (2^-40 per pair) out of reach.
+TEST_F(ABHelperTest, TheDrawsFollowTheInstallStreamNotTheGamesSeed) {
+    std::string tests;
+    for (int i = 0; i < 40; ++i)
+        tests += (i ? ", " : "") + Test("T" + std::to_string(i), "50");
+    WriteTests("[" + tests + "]");
+    ExpectFollowsTheInstallStreamOnly([] {
+        StoreOnlyABValues({});
+        ABHelper::ProcessABTests();
+        return ABHelper::GetABStatusString();
+    });
 }
 
 TEST_F(ABHelperTest, ConditionsDecideEntryAndTheDrawStoresTheVariantID) {
@@ -192,6 +208,32 @@ TEST_F(ABHelperTest, TheStatusListsTheTestsTakenPartInInDataOrder) {
     for (const auto& c : cases) {
         StoreOnlyABValues(c.stored);
         EXPECT_EQ(ABHelper::GetABStatusString(), c.status);
+    }
+}
+
+// Unreadable test data is said once; the run goes on with no test and an empty status.
+TEST_F(ABHelperTest, UnreadableDataIsLoggedOnceAndReadsAsNoTests) {
+    const struct {
+        const char* name;
+        std::optional<std::string> text;
+    } cases[] = {{"missing", std::nullopt},
+                 {"not JSON", R"({"Items": [)"},
+                 {"a test without a name", R"({"Items": [{"ParticipationRatio": 100}]})"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resources.Remove("ABTestData.json");
+        if (c.text)
+            resources.Write("ABTestData.json", *c.text);
+        ABHelper::Reset();
+        const auto log = LogCapture::Install();
+
+        EXPECT_NO_THROW(ABHelper::Init());
+        EXPECT_EQ(ABHelper::GetABStatusString(), "");
+        EXPECT_EQ(ABHelper::GetABStatusString(), "");
+
+        ASSERT_EQ(log->lines.size(), 1u);
+        EXPECT_EQ(log->lines[0].type, Engine::LogType::Error);
+        EXPECT_THAT(log->lines[0].message, HasSubstr("\"ABTestData\" cannot be read"));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/Storage/PlayerPrefs.h"
 #include "support/GameTest.h"
+#include "support/InstallStream.h"
 #include "support/UuidFormat.h"
 
 #include <optional>
@@ -50,4 +51,14 @@ TEST_F(YarvIdHelperTest, TheIdIsCachedForTheRestOfTheRun) {
     const std::string first = YarvIdHelper::GetID();
     Engine::PlayerPrefs::SetString(YarvIdHelper::USER_ID_KEY, "changed-behind-its-back");
     EXPECT_EQ(YarvIdHelper::GetID(), first);
+}
+
+// Installs started with the same --seed are still different users; only the install stream's own seed
+// repeats an id.
+TEST_F(YarvIdHelperTest, TheIdFollowsTheInstallStreamNotTheGamesSeed) {
+    ExpectFollowsTheInstallStreamOnly([] {
+        Engine::PlayerPrefs::DeleteAll();
+        Restart();
+        return YarvIdHelper::GetID();
+    });
 }

@@ -43,6 +43,8 @@ public:
         Engine::Application::SetPersistentDataPath(_dataDir.Path());
         Game::RegisterGameContent();
         Engine::Random::Seed(1);
+        // One A/B variant for every run, so runs measure the same game.
+        Engine::InstallRandom::Seed(1);
         Engine::Boot(Game::GetStartupHooks(), Game::PLAY_SCENE);
     }
     ~BootedGame() { Game::ResetAllServices(); }

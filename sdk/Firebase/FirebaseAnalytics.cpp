@@ -89,8 +89,14 @@ AnalyticsState& State() {
     return *state;
 }
 
+// Built by appends: GCC 12 warns falsely (-Wrestrict) on a literal + string + literal chain at -O2.
 std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
 }
 
 // Empty when the name is well formed, else what is wrong with it.

@@ -49,12 +49,15 @@ public:
         _bytes += text;
     }
     void Raw(std::string_view bytes) { _bytes += bytes; }
+    void Reserve(size_t size) { _bytes.reserve(size); }
     std::string& Bytes() { return _bytes; }
 
 private:
     void Little(uint64_t value, int size) {
+        char bytes[8];
         for (int i = 0; i < size; ++i)
-            _bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+            bytes[i] = static_cast<char>((value >> (8 * i)) & 0xff);
+        _bytes.append(bytes, static_cast<size_t>(size));
     }
     std::string _bytes;
 };
@@ -155,8 +158,22 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 } // namespace
 
+// One allocation for the whole file: a save runs on the main thread.
+size_t SerializedSize(const std::deque<PendingEvent>& events) {
+    size_t size = MAGIC.size() + 4 + 4 + CHECKSUM_SIZE;
+    for (const PendingEvent& event : events) {
+        size += 4 + event.name.size() + 4;
+        for (const Parameter& parameter : event.parameters) {
+            const auto* text = std::get_if<std::string>(&parameter.value);
+            size += 4 + parameter.name.size() + 1 + (text ? 4 + text->size() : 8);
+        }
+    }
+    return size;
+}
+
 std::string EventQueueFile::Serialize(const std::deque<PendingEvent>& events) {
     Writer writer;
+    writer.Reserve(SerializedSize(events));
     writer.Raw(MAGIC);
     writer.U32(VERSION);
     writer.U32(static_cast<uint32_t>(events.size()));

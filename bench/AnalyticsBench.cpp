@@ -18,8 +18,10 @@ using Modules::Utility::Parameters::ParameterMap;
 void BM_AnalyticsLevelEventThroughBothPlatforms(benchmark::State& state) {
     const BootedGame game;
     for (auto _ : state) {
-        ParameterMap parameters{{"level_index", int32_t{3}}, {"stage_index", int32_t{1}},
-                                {"attempt_no", int32_t{2}}, {"level_time_secs", std::string("12.5")}};
+        ParameterMap parameters{{"level_index", int32_t{3}},
+                                {"stage_index", int32_t{1}},
+                                {"attempt_no", int32_t{2}},
+                                {"level_time_secs", std::string("12.5")}};
         Modules::Analytics::AnalyticsManager::AnalyticsManager::SendEvent("level_start", &parameters);
     }
 }
@@ -27,14 +29,15 @@ BENCHMARK(BM_AnalyticsLevelEventThroughBothPlatforms)->Unit(benchmark::kMicrosec
 
 // The main thread's part of a queue-file save: the whole pending list into bytes for the writer thread.
 void BM_AnalyticsQueueSerialize(benchmark::State& state) {
-    std::deque<PendingEvent> events(static_cast<size_t>(state.range(0)),
-                                    PendingEvent{"level_success",
-                                                 {{"level_index", std::string("3")},
-                                                  {"num_moves", std::string("18")},
-                                                  {"user_id", std::string("0b6f3c1e-3f7a-4c2e-9a51-2d7f0c8e4b19")},
-                                                  {"inventory_counts", std::string("0,0,0,0,0,0,0,0,0,0")},
-                                                  {"score", int64_t{150}},
-                                                  {"ratio", 0.5}}});
+    std::deque<PendingEvent> events(
+        static_cast<size_t>(state.range(0)),
+        PendingEvent{"level_success",
+                     {{"level_index", std::string("3")},
+                      {"num_moves", std::string("18")},
+                      {"user_id", std::string("0b6f3c1e-3f7a-4c2e-9a51-2d7f0c8e4b19")},
+                      {"inventory_counts", std::string("0,0,0,0,0,0,0,0,0,0")},
+                      {"score", int64_t{150}},
+                      {"ratio", 0.5}}});
     for (auto _ : state)
         benchmark::DoNotOptimize(EventQueueFile::Serialize(events));
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -9,11 +9,11 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <random>
-#include <regex>
 #include <tuple>
 
 using Modules::Analytics::Firebase::EventQueueFile;
@@ -25,8 +25,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 // (event name, level, stage): what a stage's level events are told apart by.
 using LevelEvent = std::tuple<std::string, std::string, std::string>;
-
-const std::regex STAGE_LINE(R"(level (\d+) stage (\d+): (won|lost), .*)");
 
 // A killed child may leave a torn last line; every earlier line is whole.
 std::vector<Json> ReadRecords(const std::filesystem::path& path) {
@@ -73,10 +71,15 @@ std::multiset<LevelEvent> DeliveredOrQueued(const std::filesystem::path& dataDir
 std::multiset<LevelEvent> StageEnds(const std::vector<ChildProcess::Line>& lines,
                                     ChildProcess::Clock::time_point before) {
     std::multiset<LevelEvent> ends;
-    std::smatch match;
-    for (const auto& line : lines)
-        if (line.arrived < before && std::regex_match(line.text, match, STAGE_LINE))
-            ends.insert({match[3] == "won" ? "level_success" : "level_fail", match[1], match[2]});
+    for (const auto& line : lines) {
+        int level = 0, stage = 0;
+        char result[8] = {};
+        // "level 3 stage 1: won, 12 moves, 0 wrong moves"
+        if (line.arrived < before &&
+            std::sscanf(line.text.c_str(), "level %d stage %d: %7[a-z],", &level, &stage, result) == 3)
+            ends.insert({std::string_view(result) == "won" ? "level_success" : "level_fail",
+                         std::to_string(level), std::to_string(stage)});
+    }
     return ends;
 }
 

@@ -13,8 +13,9 @@ class ServiceRecorder {
 public:
     explicit ServiceRecorder(std::string service) : _service(std::move(service)) {}
 
-    // Appends one line; a file that cannot be written is logged as an error, never thrown to the caller.
-    // Text that is not valid UTF-8 is kept with U+FFFD in place of the bad bytes.
+    // Appends one line in a single write, starting a fresh line after one a crash cut short; a file that
+    // cannot be written is logged as an error, never thrown to the caller. Text that is not valid UTF-8 is
+    // kept with U+FFFD in place of the bad bytes.
     void Append(const nlohmann::ordered_json& record) const;
     std::filesystem::path FilePath() const;
 

@@ -1,9 +1,11 @@
 #include "engine/Storage/Json.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
-#include <system_error>
+#include <string>
+#include <type_traits>
 
 namespace Engine::Json {
 namespace {
@@ -34,23 +36,101 @@ const BasicJson& Require(const BasicJson& object, std::string_view name) {
     throw std::runtime_error(message);
 }
 
+// printf and strtod share the locale's decimal point, so a text is read back as it was made; the digits are
+// taken out of it whatever that point is.
 template <typename Number>
-void AppendChars(std::string& out, Number value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+Number ReadBack(const char* text) {
+    if constexpr (std::is_same_v<Number, float>)
+        return std::strtof(text, nullptr);
+    else
+        return std::strtod(text, nullptr);
 }
 
-// Appends the shortest round-trip form, with ".0" when it would otherwise read as an integer.
+// value as printf's %e with the fewest digits that read back as value. Floating std::to_chars, which would do
+// this directly, is missing from the web build's library.
+template <typename Number>
+std::string ShortestScientific(Number value) {
+    constexpr int MOST_DECIMALS = std::numeric_limits<Number>::max_digits10 - 1;
+    char buffer[48];
+    for (int decimals = 0;; ++decimals) {
+        std::snprintf(buffer, sizeof buffer, "%.*e", decimals, static_cast<double>(value));
+        if (decimals == MOST_DECIMALS || ReadBack<Number>(buffer) == value)
+            return buffer;
+    }
+}
+
+// Significant digits d1 d2 ... dn of a value d1.d2...dn times ten to the exponent; no sign.
+struct Decimal {
+    std::string digits;
+    int exponent = 0;
+};
+
+Decimal DecimalOf(const std::string& scientific) {
+    Decimal decimal;
+    const size_t exponentAt = scientific.find('e');
+    for (size_t i = 0; i < exponentAt; ++i)
+        if (scientific[i] >= '0' && scientific[i] <= '9')
+            decimal.digits += scientific[i];
+    decimal.exponent = std::atoi(scientific.c_str() + exponentAt + 1);
+    return decimal;
+}
+
+// "1.25e+300", "1e-07": at least two exponent digits, as printf writes them.
+std::string ScientificForm(const Decimal& decimal) {
+    std::string text = decimal.digits.substr(0, 1);
+    if (decimal.digits.size() > 1) {
+        text += '.';
+        text.append(decimal.digits, 1);
+    }
+    const int magnitude = std::abs(decimal.exponent);
+    text += decimal.exponent < 0 ? "e-" : "e+";
+    if (magnitude < 10)
+        text += '0';
+    text += std::to_string(magnitude);
+    return text;
+}
+
+// "0.001", "12.5", "392244953088": a whole number shows the value's own digits, not zeros after the
+// shortest ones, as those are just as short and closer.
+template <typename Number>
+std::string FixedForm(const Decimal& decimal, Number value) {
+    const std::string& digits = decimal.digits;
+    std::string text;
+    if (decimal.exponent < 0) {
+        text = "0.";
+        text.append(static_cast<size_t>(-decimal.exponent - 1), '0');
+        text += digits;
+        return text;
+    }
+    const auto pointAt = static_cast<size_t>(decimal.exponent) + 1;
+    if (pointAt >= digits.size()) {
+        char buffer[320];
+        std::snprintf(buffer, sizeof buffer, "%.0f", std::fabs(static_cast<double>(value)));
+        return buffer;
+    }
+    text = digits.substr(0, pointAt);
+    text += '.';
+    text.append(digits, pointAt);
+    return text;
+}
+
+// The shortest round-trip text as C++'s plain form has it (fixed unless scientific is shorter), with ".0"
+// where it would otherwise read as an integer.
 template <typename Number>
 void AppendReal(std::string& out, Number value) {
-    const size_t start = out.size();
-    AppendChars(out, value);
-    if (out.find_first_of(".eE", start) == std::string::npos)
+    const Decimal decimal = DecimalOf(ShortestScientific(value));
+    const std::string fixed = FixedForm(decimal, value);
+    const std::string scientific = ScientificForm(decimal);
+    const std::string& shortest = fixed.size() <= scientific.size() ? fixed : scientific;
+    if (std::signbit(value))
+        out += '-';
+    out += shortest;
+    if (shortest.find_first_of(".e") == std::string::npos)
         out += ".0";
 }
 
-void AppendFloat(std::string& out, float value) {
+template <typename Number>
+void AppendFinite(std::string& out, Number value) {
     if (!std::isfinite(value)) {
         out += "null";
         return;
@@ -87,16 +167,9 @@ void Append(std::string& out, const BasicJson& value) {
         out += ']';
         return;
     }
-    case nlohmann::json::value_t::number_float: {
-        const double number = value.template get<double>();
-        // Our data is 32-bit; a double beyond float range is kept as a double rather than lost as infinity.
-        if (std::isfinite(number) &&
-            std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max()))
-            AppendReal(out, number);
-        else
-            AppendFloat(out, static_cast<float>(number));
+    case nlohmann::json::value_t::number_float:
+        AppendFinite(out, value.template get<double>());
         return;
-    }
     default:
         // Strings, integers, booleans and null leave exactly as nlohmann writes them.
         out += value.dump();
@@ -150,8 +223,14 @@ std::string Write(const json& value) {
 
 std::string WriteFloat(float value) {
     std::string out;
-    AppendFloat(out, value);
+    AppendFinite(out, value);
     return out;
+}
+
+double FloatNumber(float value) {
+    if (!std::isfinite(value))
+        return value;
+    return std::strtod(ShortestScientific(value).c_str(), nullptr);
 }
 
 } // namespace Engine::Json

@@ -69,12 +69,16 @@ E ReadEnum(const BasicJson& value) {
     return ReadEnum<E>(value, std::span<const EnumName<E>>(EnumNames<E>::names));
 }
 
-// Compact JSON: no BOM, no white space, member order kept, every float as WriteFloat writes it.
+// Compact JSON: no BOM, no white space, member order kept; integers as they are, every other number as the
+// shortest text that reads back as the same double, with a fraction or exponent ("1.0", "0.123456789").
 std::string Write(const ordered_json& value);
 std::string Write(const json& value);
 
 // The shortest text that reads back as this float, always with a fraction or exponent ("1.0", "1e-07");
 // not finite gives "null", which is what JSON can hold.
 std::string WriteFloat(float value);
+// The double that WriteFloat's text stands for: a float field put into a document as this is written by
+// Write as WriteFloat writes it ("0.1", not the float's exact "0.10000000149011612").
+double FloatNumber(float value);
 
 } // namespace Engine::Json

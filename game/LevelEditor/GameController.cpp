@@ -34,11 +34,6 @@ using Modules::Utility::LevelSystem::LevelHelper;
 using Modules::Utility::LocalPersistence::PersistenceManager;
 namespace LevelSystem = Modules::Utility::LevelSystem;
 
-// Through 64 bits, so a stored maximum wraps around instead of overflowing.
-int32_t OneMore(int32_t value) {
-    return static_cast<int32_t>(int64_t{value} + 1);
-}
-
 template <typename T>
 const std::vector<T>& RequiredList(const std::optional<std::vector<T>>& list, const char* name) {
     if (!list)
@@ -69,7 +64,8 @@ void GameController::Awake() {
     if (GetGameObject().IsDestroyRequested())
         return;
     Modules::Analytics::Core::Analytics::Init();
-    _attemptNumber = OneMore(PersistenceManager::Get(LevelSystem::PersistedTypes::LevelAttemptNumber));
+    _attemptNumber =
+        LevelHelper::OneMore(PersistenceManager::Get(LevelSystem::PersistedTypes::LevelAttemptNumber));
     PersistenceManager::Set(LevelSystem::PersistedTypes::LevelAttemptNumber, _attemptNumber);
     _attemptId = Engine::InstallRandom::NewUuid();
     SetEnabled(true);
@@ -252,7 +248,7 @@ void GameController::OnSkip() {
 }
 
 void GameController::AdvanceToNextLevel() {
-    SetLevelIndexStaged(OneMore(LevelIndex));
+    SetLevelIndexStaged(LevelHelper::OneMore(LevelIndex));
     PersistenceManager::Set(LevelSystem::PersistedTypes::LevelAttemptNumber, 0);
     StageIndex = 1;
 }

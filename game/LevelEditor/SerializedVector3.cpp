@@ -24,7 +24,8 @@ SerializedVector3 SerializedVector3::FromJson(const nlohmann::ordered_json& json
 }
 
 nlohmann::ordered_json SerializedVector3::ToJson() const {
-    return {{"X", X}, {"Y", Y}, {"Z", Z}};
+    return {
+        {"X", LevelJson::WriteFloat(X)}, {"Y", LevelJson::WriteFloat(Y)}, {"Z", LevelJson::WriteFloat(Z)}};
 }
 
 } // namespace LevelEditor

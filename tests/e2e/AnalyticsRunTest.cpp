@@ -8,13 +8,18 @@
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <random>
+#include <stdexcept>
+#include <string>
 #include <tuple>
+#include <vector>
 
 using Modules::Analytics::Firebase::EventQueueFile;
 using ::testing::HasSubstr;
@@ -26,20 +31,6 @@ using Json = nlohmann::ordered_json;
 // (event name, level, stage): what a stage's level events are told apart by.
 using LevelEvent = std::tuple<std::string, std::string, std::string>;
 
-// A killed child may leave a torn last line; every earlier line is whole.
-std::vector<Json> ReadRecords(const std::filesystem::path& path) {
-    std::vector<Json> records;
-    std::ifstream file(path);
-    for (std::string line; std::getline(file, line);) {
-        try {
-            records.push_back(Json::parse(line));
-        } catch (const Json::parse_error&) {
-            EXPECT_TRUE(file.peek() == EOF) << "a torn line before the end of " << path;
-        }
-    }
-    return records;
-}
-
 std::string FirebaseText(const Json& parameters, const std::string& name) {
     for (const Json& parameter : parameters)
         if (parameter.value("name", "") == name)
@@ -47,24 +38,88 @@ std::string FirebaseText(const Json& parameters, const std::string& name) {
     return {};
 }
 
-// Level events the service took, then those still waiting in the queue file.
-std::multiset<LevelEvent> DeliveredOrQueued(const std::filesystem::path& dataDir) {
+// The events among records that the service took.
+std::multiset<LevelEvent> Delivered(const std::vector<Json>& records) {
     std::multiset<LevelEvent> events;
-    for (const Json& record : ReadRecords(dataDir / "analytics" / "firebase.jsonl"))
+    for (const Json& record : records)
         if (record.value("call", "") == "log_event")
             events.insert({record["name"], FirebaseText(record["parameters"], "level_index"),
                            FirebaseText(record["parameters"], "stage_index")});
+    return events;
+}
+
+// The events still waiting in the queue file; a file that does not read throws.
+std::multiset<LevelEvent> Queued(const std::filesystem::path& dataDir) {
+    std::multiset<LevelEvent> events;
     const auto queue = dataDir / "yarv_anx_firebase";
-    if (std::filesystem::exists(queue)) {
-        for (const auto& pending : EventQueueFile::Parse(EventQueueFile::ReadFile(queue))) {
-            std::map<std::string, std::string> texts;
-            for (const auto& parameter : pending.parameters)
-                if (const auto* text = std::get_if<std::string>(&parameter.value))
-                    texts[parameter.name] = *text;
-            events.insert({pending.name, texts["level_index"], texts["stage_index"]});
-        }
+    if (!std::filesystem::exists(queue))
+        return events;
+    for (const auto& pending : EventQueueFile::Parse(EventQueueFile::ReadFile(queue))) {
+        std::map<std::string, std::string> texts;
+        for (const auto& parameter : pending.parameters)
+            if (const auto* text = std::get_if<std::string>(&parameter.value))
+                texts[parameter.name] = *text;
+        events.insert({pending.name, texts["level_index"], texts["stage_index"]});
     }
     return events;
+}
+
+// The record files of one install, each read on from where the previous look stopped.
+class RecordFiles {
+public:
+    explicit RecordFiles(std::filesystem::path folder) : _folder(std::move(folder)) {}
+
+    // What each analytics/*.jsonl gained since the previous call, by file name.
+    std::map<std::string, JsonLinesRead> ReadAdded() {
+        std::map<std::string, JsonLinesRead> added;
+        if (!std::filesystem::exists(_folder))
+            return added;
+        for (const auto& entry : std::filesystem::directory_iterator(_folder)) {
+            if (entry.path().extension() != ".jsonl")
+                continue;
+            const std::string name = entry.path().filename().string();
+            JsonLinesRead read = ReadJsonLinesFrom(entry.path(), _ends[name]);
+            _ends[name] = read.end;
+            added.emplace(name, std::move(read));
+        }
+        return added;
+    }
+
+private:
+    std::filesystem::path _folder;
+    std::map<std::string, std::uintmax_t> _ends;
+};
+
+// The first column of every row of sql; a failure throws.
+std::vector<std::string> Rows(sqlite3* db, const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    std::vector<std::string> rows;
+    while (code == SQLITE_OK || code == SQLITE_ROW) {
+        code = sqlite3_step(statement);
+        if (code == SQLITE_ROW)
+            rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    }
+    sqlite3_finalize(statement);
+    if (code != SQLITE_DONE)
+        throw std::runtime_error(std::string(sql) + ": " + sqlite3_errmsg(db));
+    return rows;
+}
+
+// The store as the next start finds it must open and pass SQLite's integrity check; returns the level it
+// holds to play (1 when none is stored).
+int StoredLevel(const std::filesystem::path& store) {
+    sqlite3* db = nullptr;
+    const int opened = sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closeAtEnd(db, &sqlite3_close);
+    if (opened != SQLITE_OK)
+        throw std::runtime_error(std::string("the store does not open: ") + sqlite3_errstr(opened));
+    // As the game holds it: the write-ahead log's index in memory, no -shm file beside the store.
+    Rows(db, "PRAGMA locking_mode=EXCLUSIVE");
+    if (const auto check = Rows(db, "PRAGMA integrity_check"); check != std::vector<std::string>{"ok"})
+        throw std::runtime_error("the store fails its integrity check: " + check.front());
+    const auto level = Rows(db, "SELECT value FROM prefs WHERE key = 'StagedLevelIndex' AND kind = 0");
+    return level.empty() ? 1 : std::stoi(level.front());
 }
 
 // The level event every reported stage ended with.
@@ -108,19 +163,18 @@ TEST(AnalyticsRunTest, AFreshAutoplayRunDeliversEveryLevelEventToBothServicesWit
 
     const auto ends = StageEnds(game.Lines(), ChildProcess::Clock::now());
     ASSERT_GE(ends.size(), 3u);
-    std::multiset<LevelEvent> delivered;
-    for (const Json& record : ReadRecords(data.Path() / "analytics" / "firebase.jsonl"))
-        if (record.value("call", "") == "log_event" && record["name"] != "level_start")
-            delivered.insert({record["name"], FirebaseText(record["parameters"], "level_index"),
-                              FirebaseText(record["parameters"], "stage_index")});
+    const std::multiset<LevelEvent> delivered =
+        Delivered(ReadJsonLines(data.Path() / "analytics" / "firebase.jsonl"));
     std::multiset<LevelEvent> levelEnds;
     std::copy_if(delivered.begin(), delivered.end(), std::inserter(levelEnds, levelEnds.end()),
-                 [](const LevelEvent& event) { return std::get<0>(event).starts_with("level_"); });
+                 [](const LevelEvent& event) {
+                     return std::get<0>(event).starts_with("level_") && std::get<0>(event) != "level_start";
+                 });
     EXPECT_EQ(levelEnds, ends);
     EXPECT_EQ(EventQueueFile::Parse(EventQueueFile::ReadFile(data.Path() / "yarv_anx_firebase")).size(), 0u);
 
     std::multiset<std::pair<std::string, std::string>> progressions;
-    for (const Json& record : ReadRecords(data.Path() / "analytics" / "gameanalytics.jsonl"))
+    for (const Json& record : ReadJsonLines(data.Path() / "analytics" / "gameanalytics.jsonl"))
         if (record.value("call", "") == "progression_event" && record.value("sent", false) &&
             record["status"] != "Start")
             progressions.insert(
@@ -135,29 +189,55 @@ TEST(AnalyticsRunTest, AFreshAutoplayRunDeliversEveryLevelEventToBothServicesWit
             EXPECT_THAT(ReadWholeFile(file.path()), Not(HasSubstr(secret))) << file.path();
 }
 
-// Killed at random moments, the game never leaves an unreadable queue file, and every level event sent
-// more than a second before the kill is either with the service or still queued.
+// One install killed at random moments, again and again. After every kill the store opens and passes its
+// integrity check, the progress it holds never goes back, the queue file reads, every record line is whole,
+// and every level event that was queued at the start or sent more than a second before the kill is either
+// with the service or still queued.
 TEST(AnalyticsRunTest, AKillAtAnyMomentLosesNoEventSentASecondBefore) {
     const char* trialsSetting = std::getenv("WATERBLOOM_KILL_TRIALS");
     const int trials = trialsSetting ? std::atoi(trialsSetting) : 20;
     std::mt19937 random(20261224);
     std::uniform_int_distribution<int> killAfterMs(300, 2500);
+    TempDir data;
+    RecordFiles records(data.Path() / "analytics");
+    const std::filesystem::path store = data.Path() / "prefs.sqlite";
+    bool storeSeen = false;
+    int levelBefore = 1;
+    std::multiset<LevelEvent> queuedBefore;
     size_t checked = 0;
     for (int trial = 0; trial < trials; ++trial) {
-        TempDir data;
+        SCOPED_TRACE("trial " + std::to_string(trial));
         ChildProcess game(Command(data.Path(), 400, static_cast<uint64_t>(trial)));
         const auto killAt = ChildProcess::Clock::now() + std::chrono::milliseconds(killAfterMs(random));
         ASSERT_TRUE(game.ReadUntil(killAt)) << "the run ended before the kill";
         game.Kill();
 
-        std::multiset<LevelEvent> kept;
-        ASSERT_NO_THROW(kept = DeliveredOrQueued(data.Path())) << "trial " << trial;
-        const auto mustBeKept = StageEnds(game.Lines(), killAt - std::chrono::seconds(1));
-        checked += mustBeKept.size();
+        ASSERT_TRUE(std::filesystem::exists(store) || !storeSeen) << "the store is gone";
+        storeSeen = std::filesystem::exists(store);
+        int level = 1;
+        if (storeSeen) {
+            ASSERT_NO_THROW(level = StoredLevel(store));
+        }
+        EXPECT_GE(level, levelBefore) << "the progress went back";
+        levelBefore = level;
+
+        const auto added = records.ReadAdded();
+        for (const auto& [name, read] : added)
+            EXPECT_EQ(read.brokenLines, 0u) << name;
+        std::multiset<LevelEvent> queued;
+        ASSERT_NO_THROW(queued = Queued(data.Path()));
+        std::multiset<LevelEvent> kept = queued;
+        if (const auto firebase = added.find("firebase.jsonl"); firebase != added.end())
+            kept.merge(Delivered(firebase->second.records));
+        const auto sentBefore = StageEnds(game.Lines(), killAt - std::chrono::seconds(1));
+        checked += sentBefore.size();
+        std::multiset<LevelEvent> mustBeKept = queuedBefore;
+        mustBeKept.insert(sentBefore.begin(), sentBefore.end());
         for (const LevelEvent& event : mustBeKept)
             EXPECT_GE(kept.count(event), mustBeKept.count(event))
-                << "trial " << trial << " lost " << std::get<0>(event) << " of level " << std::get<1>(event)
-                << " stage " << std::get<2>(event);
+                << "lost " << std::get<0>(event) << " of level " << std::get<1>(event) << " stage "
+                << std::get<2>(event);
+        queuedBefore = std::move(queued);
     }
     // Kills so early that nothing was due would prove nothing.
     EXPECT_GT(checked, static_cast<size_t>(trials));

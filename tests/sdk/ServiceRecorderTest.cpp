@@ -5,6 +5,7 @@
 #include "support/JsonLines.h"
 #include "support/LogCapture.h"
 
+#include <filesystem>
 #include <fstream>
 
 class ServiceRecorderTest : public EngineTest {};
@@ -32,4 +33,34 @@ TEST_F(ServiceRecorderTest, TextThatIsNotUtf8IsReplacedAndDoublesKeptExactly) {
 
     EXPECT_EQ(ReadWholeFile(recorder.FilePath()),
               "{\"call\":\"a\",\"bad\xEF\xBF\xBD\":\"x\xEF\xBF\xBD(\",\"value\":1234567.891}\n");
+}
+
+// A line a crash cut short stays one broken line, which readers skip and count; the records after it are
+// whole.
+TEST_F(ServiceRecorderTest, ARecordAfterALineCutShortStartsAFreshLine) {
+    const struct {
+        const char* before;
+        const char* after;
+        size_t brokenLines;
+    } cases[] = {
+        {"", "", 0},
+        {"{\"call\":\"a\"}\n", "{\"call\":\"a\"}\n", 0},
+        {"{\"call\":\"a\"}\n{\"call\":\"cu", "{\"call\":\"a\"}\n{\"call\":\"cu\n", 1},
+    };
+    const Sdk::ServiceRecorder recorder("svc");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        std::filesystem::create_directories(recorder.FilePath().parent_path());
+        std::ofstream(recorder.FilePath(), std::ios::binary | std::ios::trunc) << c.before;
+        recorder.Append({{"call", "b"}});
+        recorder.Append({{"call", "c"}});
+
+        EXPECT_EQ(ReadWholeFile(recorder.FilePath()),
+                  std::string(c.after) + "{\"call\":\"b\"}\n{\"call\":\"c\"}\n");
+        const JsonLinesRead read = ReadJsonLinesFrom(recorder.FilePath());
+        EXPECT_EQ(read.brokenLines, c.brokenLines);
+        ASSERT_GE(read.records.size(), 2u);
+        EXPECT_EQ(read.records.end()[-2], nlohmann::ordered_json({{"call", "b"}}));
+        EXPECT_EQ(read.records.back(), nlohmann::ordered_json({{"call", "c"}}));
+    }
 }

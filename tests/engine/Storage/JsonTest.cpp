@@ -5,9 +5,12 @@
 
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace Engine {
 namespace {
@@ -16,6 +19,16 @@ enum class Fruit { Apple = 0, Banana = 1, Cherry = 5 };
 enum class Small : uint8_t { Zero, One };
 
 constexpr std::array<Json::EnumName<Small>, 2> kSmallNames = {{{"Zero", Small::Zero}, {"One", Small::One}}};
+
+// std::to_chars's plain form with ".0" where it would read as an integer.
+template <typename Number>
+std::string StandardShortest(Number value) {
+    char buffer[64];
+    std::string text(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+    if (text.find_first_of(".e") == std::string::npos)
+        text += ".0";
+    return text;
+}
 
 } // namespace
 
@@ -128,12 +141,48 @@ TEST_F(JsonTest, FloatsAreWrittenShortestWithAFractionOrExponent) {
     };
     for (const auto& [value, expected] : cases) {
         EXPECT_EQ(Json::WriteFloat(value), expected);
-        EXPECT_EQ(Json::Write(ordered_json::array({value})), std::string("[") + expected + "]");
+        EXPECT_EQ(Json::Write(ordered_json::array({Json::FloatNumber(value)})),
+                  std::string("[") + expected + "]")
+            << "a float field in a document";
     }
-    // Values held as doubles are written as the float they stand for; one too big for a float stays a double.
-    const ordered_json document = {
-        {"third", 0.1 + 0.2}, {"float", static_cast<double>(0.3f)}, {"huge", 1e300}};
-    EXPECT_EQ(Json::Write(document), R"({"third":0.3,"float":0.3,"huge":1e+300})");
+}
+
+TEST_F(JsonTest, DoublesAreWrittenAsTheShortestTextThatReadsBackTheSameDouble) {
+    const std::pair<double, const char*> cases[] = {
+        {0.123456789, "0.123456789"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {static_cast<double>(0.3f), "0.30000001192092896"},
+        {-0.5, "-0.5"},
+        {1e-300, "1e-300"},
+        {1e300, "1e+300"},
+        {std::numeric_limits<double>::denorm_min(), "5e-324"},
+        {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
+        {0.001, "0.001"},
+        {1e-5, "1e-05"},
+        {1e6, "1e+06"},
+        {123456789012.0, "123456789012.0"},
+        {-0.0, "-0.0"},
+        {std::numeric_limits<double>::infinity(), "null"},
+    };
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(Json::Write(ordered_json::array({value})), std::string("[") + expected + "]");
+}
+
+// Against the standard library's shortest form, which this build has: the same text for any bits.
+TEST_F(JsonTest, NumbersAreWrittenAsTheStandardShortestFormAndReadBackBitExact) {
+    std::mt19937_64 random(7);
+    for (int trial = 0; trial < 4000; ++trial) {
+        const auto bits = random();
+        const auto number = std::bit_cast<double>(bits);
+        const auto single = std::bit_cast<float>(static_cast<uint32_t>(bits));
+        if (!std::isfinite(number) || !std::isfinite(single))
+            continue;
+        const std::string text = Json::Write(json(number));
+        EXPECT_EQ(text, StandardShortest(number));
+        EXPECT_EQ(std::bit_cast<uint64_t>(json::parse(text).get<double>()), bits) << text;
+        EXPECT_EQ(Json::WriteFloat(single), StandardShortest(single));
+        EXPECT_EQ(static_cast<float>(Json::FloatNumber(single)), single) << Json::WriteFloat(single);
+    }
 }
 
 TEST_F(JsonTest, WrittenFloatsReadBackBitExact) {

@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 namespace {
@@ -229,6 +230,42 @@ TEST_F(GameControllerTest, SkippingLevelFourReportsASkipAndReloadsOnLevelFiveWit
     EXPECT_EQ(Controller().StageIndex, 1);
     EXPECT_EQ(Controller().AttemptNumber(), 1);
     EXPECT_EQ(NodeOf<Flower>(1).Color, C);
+}
+
+// The largest level number is the last: won or skipped, it is played again through its looped level, never
+// followed by a negative number that no level loops to. Attempts stop at the largest count too.
+TEST_F(GameControllerTest, TheLargestLevelAndAttemptNumbersStayTheLargest) {
+    constexpr int32_t LARGEST = std::numeric_limits<int32_t>::max();
+    WriteStage(7, 1, OpenFlowers({A, A, A})); // the loop 1..10 takes the largest level to level 7
+    const struct {
+        const char* way;
+        void (*end)();
+    } ways[] = {
+        {"won",
+         [] {
+             Wait(FILL_SECONDS + STEP);
+             for (const int32_t id : {1, 2, 3})
+                 Tap(id);
+             Wait(STEP);
+             ASSERT_EQ(Controller().GameEndType(), "success");
+             GameController::LoadLevelSr();
+         }},
+        {"skipped", [] { Controller().OnSkip(); }},
+    };
+    for (const auto& [way, end] : ways) {
+        SCOPED_TRACE(way);
+        PersistenceManager::Set(LevelSystem::PersistedTypes::LevelAttemptNumber, LARGEST);
+        EXPECT_EQ(Play(LARGEST).AttemptNumber(), LARGEST);
+        EXPECT_EQ(StoredAttempt(), LARGEST);
+
+        end();
+        EXPECT_EQ(StoredLevel(), LARGEST);
+        EXPECT_EQ(StoredMainLevel(), LARGEST);
+        StepFrames(1);
+        EXPECT_EQ(Controller().LevelIndex, LARGEST);
+        EXPECT_EQ(Controller().AttemptNumber(), 1);
+        EXPECT_EQ(NodeOf<Flower>(1).Color, A);
+    }
 }
 
 TEST_F(GameControllerTest, EditorToolsStoreTheLevelToPlayAndTheDebugPanelReloads) {

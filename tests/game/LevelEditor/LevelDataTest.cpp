@@ -81,6 +81,22 @@ TEST_F(LevelDataTest, AWrittenStageReadsBackEqualAndWritesAgainByteForByte) {
     EXPECT_EQ(Write(Read(text)), text);
 }
 
+// A node's free-form data keeps every number as read, where the float fields beside it are floats.
+TEST_F(LevelDataTest, RawNodeDataIsWrittenBackExactlyAsRead) {
+    const std::string data =
+        R"({"Weight":0.123456789,"Tiny":1e-300,"Count":3,"Half":-0.5,"Whole":2.0,"Big":18446744073709551615,)"
+        R"("Nested":{"List":[0.1,{"Deep":[-7,0.30000000000000004,1e+300]}],"Empty":[],"None":{}}})";
+    Stage stage;
+    stage.custom_level_properties.Nodes = {
+        Node(NodeType::Dummy, 101, {0.1f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, Json::parse(data))};
+
+    const std::string text = Write(stage);
+    EXPECT_THAT(text, HasSubstr(R"("Position":{"X":0.1,"Y":0.0,"Z":0.0})"));
+    EXPECT_THAT(text, HasSubstr("\"Data\":" + data + "}"));
+    EXPECT_EQ(Read(text), stage);
+    EXPECT_EQ(Write(Read(text)), text);
+}
+
 TEST_F(LevelDataTest, MembersReadInAnyOrderAndCaseWithExtrasSkippedAndEnumsByNumberOrName) {
     const Stage read = Read(R"({
         "CUSTOM_LEVEL_PROPERTIES": {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -51,7 +52,8 @@ int LevelHelper::GetRealLevelIndex(int index) {
     const int64_t loopLength = int64_t{info.LevelCount} - loopStart + 1;
     if (loopLength == 0)
         return index;
-    // % truncates toward zero, so numbers up to LevelCount come back unchanged.
+    // % truncates toward zero, so numbers up to LevelCount come back unchanged; the result lies between the
+    // loop start and index, so it fits an int.
     return static_cast<int>(loopStart + (index - loopStart) % loopLength);
 }
 
@@ -86,10 +88,13 @@ int LevelHelper::GetLevelAttemptNumber() {
 int LevelHelper::TryUpdateAttemptNumber(LevelLoadType levelLoadType, int index) {
     if (levelLoadType != LevelLoadType::Main || index != GetLevelIndex())
         return -1;
-    // Through 64 bits: a stored maximum wraps around instead of overflowing.
-    const auto attempt = static_cast<int>(int64_t{GetLevelAttemptNumber()} + 1);
+    const int attempt = OneMore(GetLevelAttemptNumber());
     PersistenceManager::Set(PersistedTypes::LevelAttemptNumber, attempt);
     return attempt;
+}
+
+int LevelHelper::OneMore(int number) {
+    return number < std::numeric_limits<int>::max() ? number + 1 : number;
 }
 
 std::string LevelHelper::GetLevelPath(int index) {

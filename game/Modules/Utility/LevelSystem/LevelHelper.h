@@ -51,6 +51,8 @@ public:
     static int GetLevelAttemptNumber();
     // Counts one more attempt at the current main level; -1, and nothing stored, for any other level.
     static int TryUpdateAttemptNumber(LevelLoadType levelLoadType, int index);
+    // The next level or attempt number; the largest stays the largest, as a wrapped one would be negative.
+    static int OneMore(int number);
 
     // "MainLevels/Levels/Level<index>", the text of a level of one stage.
     static std::string GetLevelPath(int index);

@@ -77,6 +77,8 @@ public:
     template <typename E>
     requires std::is_enum_v<E>
     static Json WriteEnum(E value) { return static_cast<std::underlying_type_t<E>>(value); }
+    // A float field, which is written as the float's shortest text; raw payloads keep their doubles.
+    static Json WriteFloat(float value) { return Engine::Json::FloatNumber(value); }
 
 private:
     static void RequireArray(const Json& value, std::string_view name);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -54,19 +55,21 @@ protected:
 };
 
 TEST_F(LevelHelperTest, LevelNumbersPastTheLastAuthoredLevelRunThroughTheLoop) {
+    // The last rows put the numbers and the loop's bounds at the ends of the range, where the arithmetic must
+    // not overflow on the way.
+    constexpr int MAX = std::numeric_limits<int>::max();
+    constexpr int MIN = std::numeric_limits<int>::min();
     const struct {
         int loopStart;
         int levelCount;
         int index;
         int real;
     } cases[] = {
-        {21, 50, 1, 1},         {21, 50, 50, 50},
-        {21, 50, 51, 21},       {21, 50, 80, 50},
-        {21, 50, 81, 21},       {1, 10, 10, 10},
-        {1, 10, 11, 1},         {1, 10, 25, 5},
-        {5, 10, 12, 6},         {11, 10, 5, 5},
-        {11, 10, 11, 11},       {11, 10, 1000, 1000},
-        {1, 10, 2147483647, 7}, {1, 10, -2147483647 - 1, -8},
+        {21, 50, 1, 1},   {21, 50, 50, 50}, {21, 50, 51, 21},         {21, 50, 80, 50},
+        {21, 50, 81, 21}, {1, 10, 10, 10},  {1, 10, 11, 1},           {1, 10, 25, 5},
+        {5, 10, 12, 6},   {11, 10, 5, 5},   {11, 10, 11, 11},         {11, 10, 1000, 1000},
+        {1, 10, MAX, 7},  {1, 10, MIN, -8}, {1, MAX, MAX, MAX},       {1, MAX, MIN, -1},
+        {MIN, MAX, 0, 0}, {MAX, MIN, 0, 0}, {MAX, MIN, MIN, MAX - 1},
     };
     for (const auto& c : cases) {
         WriteLoop(c.loopStart, c.levelCount);
@@ -140,6 +143,11 @@ TEST_F(LevelHelperTest, AttemptsCountOnlyForTheStoredMainLevel) {
     EXPECT_EQ(LevelHelper::TryUpdateAttemptNumber(LevelLoadType::Main, 1), -1);
     EXPECT_EQ(LevelHelper::TryUpdateAttemptNumber(LevelLoadType::Main, 7), 3);
     EXPECT_EQ(LevelHelper::GetLevelAttemptNumber(), 3);
+
+    PlayerPrefs::SetInt("LevelAttemptNumber", std::numeric_limits<int>::max());
+    EXPECT_EQ(LevelHelper::TryUpdateAttemptNumber(LevelLoadType::Main, 7), std::numeric_limits<int>::max())
+        << "the largest count stays, never wraps to a negative one";
+    EXPECT_EQ(LevelHelper::GetLevelAttemptNumber(), std::numeric_limits<int>::max());
 }
 
 TEST_F(LevelHelperTest, TheCommittedTableDescribesEveryAuthoredLevel) {

@@ -1,7 +1,7 @@
 #include "CommandLine.h"
 
 #include <charconv>
-#include <stdexcept>
+#include <limits>
 
 namespace App {
 namespace {
@@ -10,10 +10,18 @@ template <typename T>
 T ParseNumber(const std::string& option, const std::string& text, T minimum) {
     T value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < minimum)
-        throw std::invalid_argument(option + " expects a whole number of at least " +
-                                    std::to_string(minimum) + ", got \"" + text + "\"");
-    return value;
+    if (error == std::errc{} && end == text.data() + text.size() && value >= minimum)
+        return value;
+    // A value past the type's end reads as out of range: the limit is part of the message.
+    std::string message = option;
+    message += " expects a whole number from ";
+    message += std::to_string(minimum);
+    message += " to ";
+    message += std::to_string(std::numeric_limits<T>::max());
+    message += ", got \"";
+    message += text;
+    message += '"';
+    throw BadCommandLine(message);
 }
 
 // Options that ask for two different runs at once.
@@ -32,7 +40,7 @@ void RejectConflicts(const Options& options) {
     };
     for (const auto& conflict : conflicts)
         if (conflict.clash)
-            throw std::invalid_argument(conflict.message);
+            throw BadCommandLine(conflict.message);
 }
 
 } // namespace
@@ -47,9 +55,11 @@ const char* Usage() {
            "  --frames N         frames to run (headless default 600, screenshot default 90)\n"
            "  --autoplay N       a bot plays N levels from the stored one on; exit code 0 if it wins all\n"
            "  --level L          play level L (stored as the level to play)\n"
-           "  --data-dir DIR     folder for stored progress and analytics logs\n"
+           "  --data-dir DIR     folder for stored progress and analytics logs; one game at a time\n"
            "  --seed S           seed for the game's draws, for reproducible runs\n"
-           "                     (ids and A/B tests stay the install's own)\n";
+           "                     (ids and A/B tests stay the install's own)\n"
+           "exit codes: 0 done (with --autoplay: every level won), 1 failed, 2 bad command line,\n"
+           "            3 the game already runs with the data folder\n";
 }
 
 Options ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -58,7 +68,7 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
         const std::string& argument = arguments[i];
         auto value = [&]() -> const std::string& {
             if (i + 1 >= arguments.size() || arguments[i + 1].empty())
-                throw std::invalid_argument(argument + " needs a value");
+                throw BadCommandLine(argument + " needs a value");
             return arguments[++i];
         };
         if (argument == "--headless")
@@ -80,7 +90,7 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
         else if (argument == "--help" || argument == "-h")
             options.help = true;
         else
-            throw std::invalid_argument("unknown option \"" + argument + "\"");
+            throw BadCommandLine("unknown option \"" + argument + "\"");
     }
     RejectConflicts(options);
     return options;

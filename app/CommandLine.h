@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,18 @@ struct Options {
     bool help = false;
 };
 
-// Throws std::invalid_argument with a message for the user on a bad command line.
+// Exit codes of the waterbloom command besides 0 (done; with --autoplay, every level won) and 1 (failed).
+inline constexpr int EXIT_BAD_COMMAND_LINE = 2;
+inline constexpr int EXIT_ALREADY_RUNNING = 3;
+
+// A command line the program cannot run with: a bad value, two options that clash, or a place named on it
+// that cannot be written.
+class BadCommandLine : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+// Throws BadCommandLine with a message for the user on a bad command line.
 Options ParseCommandLine(const std::vector<std::string>& arguments);
 const char* Usage();
 

@@ -20,10 +20,15 @@
 #include "engine/Render/GlRenderBackend.h"
 #include "engine/Render/Screenshot.h"
 #include "engine/Storage/Application.h"
+#include "engine/Storage/InstanceLock.h"
+#include "engine/Storage/QuotedPath.h"
 #include "sdk/Haptics/HapticsSdk.h"
 
 #include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -33,9 +38,12 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace App {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr float FIXED_FRAME_SECONDS = 1.0f / 60.0f;
 constexpr int HEADLESS_FRAMES = 600;
@@ -63,8 +71,6 @@ struct RunScope {
 
 // Sound and haptics only for a player at a window; headless runs keep sound in step with the simulated clock.
 void Configure(const Options& options, bool withDevices) {
-    if (options.dataDir)
-        Engine::Application::SetPersistentDataPath(*options.dataDir);
     const auto clockSeed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Engine::Random::Seed(options.seed.value_or(clockSeed));
     Engine::AudioSystem::Init(withDevices);
@@ -100,16 +106,7 @@ int RunHeadless(const Options& options) {
     return 0;
 }
 
-// Fails before any frame runs rather than after all of them.
-void CheckWritable(const std::filesystem::path& file) {
-    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
-    if (!std::filesystem::is_directory(folder))
-        throw std::runtime_error("cannot write the screenshot '" + file.string() + "': no folder '" +
-                                 folder.string() + "'");
-}
-
 int RunScreenshot(const Options& options) {
-    CheckWritable(*options.screenshot);
     // No display needed; a driver the user chose is kept.
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Configure(options, false);
@@ -186,9 +183,71 @@ int RunWindowed(const Options& options, Engine::Window& window) {
     return 0;
 }
 
+// Fails before any frame runs rather than after all of them. Opened without truncating, and a file made
+// only to try is removed again, so a failing run leaves the place as it was.
+void CheckScreenshotWritable(const std::string& file) {
+    // Non-blocking: a named pipe without a reader must not hang the start.
+    int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, 0644);
+    const bool made = descriptor >= 0;
+    if (!made && errno == EEXIST)
+        descriptor = ::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) {
+        std::string message = "--screenshot ";
+        message += Engine::QuotedPath(file);
+        message += " cannot be written: ";
+        message += std::error_code(errno, std::generic_category()).message();
+        throw BadCommandLine(message);
+    }
+    ::close(descriptor);
+    if (made)
+        ::unlink(file.c_str());
+}
+
+// The lock on folder, or none when another process has it. A folder that cannot hold the store is a bad
+// --data-dir, or, when it is the default one, a failure of the run.
+std::optional<Engine::InstanceLock> TryLockDataFolder(const fs::path& folder, bool named) {
+    try {
+        return Engine::InstanceLock::TryAcquire(folder);
+    } catch (const std::runtime_error& error) {
+        if (named)
+            throw BadCommandLine(std::string("--data-dir ") + error.what());
+        throw std::runtime_error(std::string("the data folder ") + error.what());
+    }
+}
+
+// Two games on one data folder would each throw the other's progress away: the folder is locked before
+// anything reads or writes in it, and stays locked until the process ends, after its last write.
+void HoldDataFolder(const Options& options) {
+    static std::optional<Engine::InstanceLock> held;
+    if (options.dataDir)
+        Engine::Application::SetPersistentDataPath(*options.dataDir);
+    const fs::path folder = Engine::Application::PersistentDataPath();
+    // Only a process that runs the game more than once, as the tests do, gets here holding a lock.
+    if (held && held->Folder() == folder)
+        return;
+    held.reset();
+    std::optional<Engine::InstanceLock> lock = TryLockDataFolder(folder, options.dataDir.has_value());
+    if (!lock)
+        throw AlreadyRunning(folder);
+    held.emplace(std::move(*lock));
+}
+
+std::string AlreadyRunningMessage(const fs::path& dataFolder) {
+    std::string message = "the game is already running with the data folder ";
+    message += Engine::QuotedPath(dataFolder);
+    message += "; close it, or give another folder with --data-dir";
+    return message;
+}
+
 } // namespace
 
+AlreadyRunning::AlreadyRunning(const fs::path& dataFolder)
+    : std::runtime_error(AlreadyRunningMessage(dataFolder)) {}
+
 int Program::Run(Options options) {
+    if (options.screenshot)
+        CheckScreenshotWritable(*options.screenshot);
+    HoldDataFolder(options);
     const RunScope scope;
     if (options.screenshot)
         return RunScreenshot(options);

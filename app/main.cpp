@@ -2,7 +2,20 @@
 #include "Program.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+
+namespace {
+
+int ExitCodeFor(const std::exception& error) {
+    if (dynamic_cast<const App::AlreadyRunning*>(&error))
+        return App::EXIT_ALREADY_RUNNING;
+    if (dynamic_cast<const App::BadCommandLine*>(&error))
+        return App::EXIT_BAD_COMMAND_LINE;
+    return EXIT_FAILURE;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     App::Options options;
@@ -10,7 +23,7 @@ int main(int argc, char** argv) {
         options = App::ParseCommandLine({argv + 1, argv + argc});
     } catch (const std::exception& error) {
         std::fprintf(stderr, "waterbloom: %s\n%s", error.what(), App::Usage());
-        return 2;
+        return App::EXIT_BAD_COMMAND_LINE;
     }
     if (options.help) {
         std::fputs(App::Usage(), stdout);
@@ -20,6 +33,6 @@ int main(int argc, char** argv) {
         return App::Program::Run(options);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "waterbloom: %s\n", error.what());
-        return 1;
+        return ExitCodeFor(error);
     }
 }

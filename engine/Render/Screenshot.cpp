@@ -5,7 +5,9 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <stdexcept>
+#include <system_error>
 
 namespace Engine {
 
@@ -16,8 +18,16 @@ void WritePng(const PixelImage& image, const std::string& path) {
     for (size_t row = 0; row < static_cast<size_t>(image.height); ++row)
         std::copy_n(image.rgba.begin() + static_cast<std::ptrdiff_t>(row * stride), stride,
                     flipped.begin() + static_cast<std::ptrdiff_t>((image.height - 1 - row) * stride));
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, flipped.data(), static_cast<int>(stride)))
-        throw std::runtime_error("cannot write the PNG '" + path + "'");
+    errno = 0;
+    if (stbi_write_png(path.c_str(), image.width, image.height, 4, flipped.data(), static_cast<int>(stride)))
+        return;
+    std::string message = "cannot write the PNG '" + path + "'";
+    // The writer reports no reason of its own; the system's, when it left one, is the reason.
+    if (errno != 0) {
+        message += ": ";
+        message += std::error_code(errno, std::generic_category()).message();
+    }
+    throw std::runtime_error(message);
 }
 
 void SaveScreenshot(GlRenderBackend& renderer, const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include "engine/Core/Log.h"
 #include "engine/Storage/Application.h"
+#include "engine/Storage/QuotedPath.h"
 
 #include <sqlite3.h>
 
@@ -13,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -56,13 +58,6 @@ bool IsDamage(int code) {
 
 std::string Describe(sqlite3* db, int code) {
     return db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-}
-
-std::string Quoted(const fs::path& path) {
-    std::string quoted = "\"";
-    quoted += path.string();
-    quoted += '"';
-    return quoted;
 }
 
 // A null pointer would bind SQL NULL, which an empty std::string_view may carry.
@@ -116,28 +111,28 @@ public:
 
 private:
     explicit Connection(sqlite3* db) : _db(db) {}
-    OpenFailure Validate() const;
 
     sqlite3* _db = nullptr;
     std::array<sqlite3_stmt*, kStatementSql.size()> _statements{};
 };
 
-OpenFailure Connection::Validate() const {
+// The checks a file must pass to be used as the store, or as the copy a damaged store is restored from.
+OpenFailure Validate(sqlite3* db) {
     std::vector<std::string> problems;
-    int code = ForEachRow(_db, "PRAGMA quick_check",
+    int code = ForEachRow(db, "PRAGMA quick_check",
                           [&](sqlite3_stmt* row) { problems.push_back(ColumnText(row, 0)); });
     if (code != SQLITE_OK)
-        return {IsDamage(code), Describe(_db, code)};
+        return {IsDamage(code), Describe(db, code)};
     if (problems.size() != 1 || problems.front() != "ok")
         return {true, "integrity check failed: " +
                           (problems.empty() ? std::string("no answer") : problems.front())};
 
     std::vector<std::string> columns;
-    code = ForEachRow(_db, "SELECT name, pk FROM pragma_table_info('prefs')", [&](sqlite3_stmt* row) {
+    code = ForEachRow(db, "SELECT name, pk FROM pragma_table_info('prefs')", [&](sqlite3_stmt* row) {
         columns.push_back(ColumnText(row, 0) + ":" + ColumnText(row, 1));
     });
     if (code != SQLITE_OK)
-        return {IsDamage(code), Describe(_db, code)};
+        return {IsDamage(code), Describe(db, code)};
     if (!columns.empty()) {
         const std::vector<std::string> expected = {"key:1", "kind:0", "value:0"};
         if (columns != expected)
@@ -146,10 +141,10 @@ OpenFailure Connection::Validate() const {
     }
     // An empty database is a store that was created but never written; anything else belongs to someone else.
     int objects = 0;
-    code = ForEachRow(_db, "SELECT count(*) FROM sqlite_master",
+    code = ForEachRow(db, "SELECT count(*) FROM sqlite_master",
                       [&](sqlite3_stmt* row) { objects = sqlite3_column_int(row, 0); });
     if (code != SQLITE_OK)
-        return {IsDamage(code), Describe(_db, code)};
+        return {IsDamage(code), Describe(db, code)};
     if (objects != 0)
         return {true, "the database holds no prefs table"};
     return {};
@@ -181,7 +176,7 @@ std::unique_ptr<Connection> Connection::Open(const std::string& filename, OpenFa
         failure = {false, Describe(db, code)};
         return nullptr;
     }
-    if (failure = connection->Validate(); !failure.reason.empty())
+    if (failure = Validate(db); !failure.reason.empty())
         return nullptr;
     if (code = sqlite3_exec(db, kSetupSql, nullptr, nullptr, nullptr); code != SQLITE_OK) {
         failure = {IsDamage(code), Describe(db, code)};
@@ -198,6 +193,81 @@ std::unique_ptr<Connection> Connection::Open(const std::string& filename, OpenFa
     persistWal = 0;
     sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
     return connection;
+}
+
+// Empty on success; else the reason, which SQLite leaves on the destination.
+std::string CopyDatabase(sqlite3* from, sqlite3* to) {
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    if (backup == nullptr)
+        return sqlite3_errmsg(to);
+    sqlite3_backup_step(backup, -1);
+    const int code = sqlite3_backup_finish(backup);
+    return code == SQLITE_OK ? std::string() : Describe(to, code);
+}
+
+void RemoveWithCompanions(const fs::path& file) {
+    std::error_code ignored;
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        fs::remove(file.string() + suffix, ignored);
+}
+
+// Empty on success. The copy is whole before it takes the backup's name, so that name never holds a torn
+// copy, whenever the process is killed.
+std::string WriteBackup(sqlite3* store, const fs::path& backup) {
+    const fs::path partial = backup.string() + ".partial";
+    // What a killed process left half written.
+    RemoveWithCompanions(partial);
+    sqlite3* copy = nullptr;
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    int code = sqlite3_open_v2(partial.c_str(), &copy, flags, nullptr);
+    std::string reason = code == SQLITE_OK ? CopyDatabase(store, copy) : Describe(copy, code);
+    // The copy takes the store's WAL mode; as one file of its own it can be checked read-only.
+    if (reason.empty() &&
+        (code = sqlite3_exec(copy, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        reason = Describe(copy, code);
+    sqlite3_close(copy);
+    std::error_code error;
+    if (reason.empty())
+        fs::rename(partial, backup, error);
+    if (error)
+        reason = error.message();
+    if (!reason.empty())
+        RemoveWithCompanions(partial);
+    return reason;
+}
+
+// Empty when the copy passed the store's own checks and now fills the store.
+std::string RestoreBackup(sqlite3* store, const fs::path& backup) {
+    sqlite3* copy = nullptr;
+    const int code = sqlite3_open_v2(
+        backup.c_str(), &copy, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
+    std::string reason;
+    if (code != SQLITE_OK)
+        reason = Describe(copy, code);
+    else if (const OpenFailure failure = Validate(copy); !failure.reason.empty())
+        reason = failure.reason;
+    else
+        reason = CopyDatabase(copy, store);
+    sqlite3_close(copy);
+    return reason;
+}
+
+// How the store that replaces a damaged one starts, as the end of the line that reports the damage.
+std::string StartAfterDamage(Connection& fresh, const fs::path& backup) {
+    std::error_code error;
+    if (!fs::exists(backup, error))
+        return " and started a fresh store";
+    const std::string reason = RestoreBackup(fresh.Handle(), backup);
+    std::string outcome =
+        reason.empty() ? " and restored the last good copy " : " and started a fresh store (";
+    outcome += QuotedPath(backup);
+    if (!reason.empty()) {
+        outcome += " is unusable too: ";
+        outcome += reason;
+        outcome += ')';
+    }
+    return outcome;
 }
 
 // Picks a name no earlier move used, so a second damaged file in the same second keeps the first.
@@ -248,19 +318,20 @@ std::unique_ptr<Connection> OpenStore(std::string& error) {
         if (MoveAside(file, target, moveReason)) {
             OpenFailure fresh;
             auto connection = Connection::Open(file.string(), fresh);
-            message = "PlayerPrefs: " + Quoted(file) + " is unusable (" + failure.reason + "); moved it to " +
-                      Quoted(target);
+            message = "PlayerPrefs: " + QuotedPath(file) + " is unusable (" + failure.reason +
+                      "); moved it to " + QuotedPath(target);
             if (connection) {
-                error = message + " and started a fresh store";
+                error = message +
+                        StartAfterDamage(*connection, file.parent_path() / PlayerPrefs::BACKUP_FILE_NAME);
                 return connection;
             }
             message += " but a fresh store cannot be opened (" + fresh.reason + ")";
         } else {
-            message = "PlayerPrefs: " + Quoted(file) + " is unusable (" + failure.reason +
+            message = "PlayerPrefs: " + QuotedPath(file) + " is unusable (" + failure.reason +
                       ") and cannot be moved aside (" + moveReason + ")";
         }
     } else {
-        message = "PlayerPrefs: cannot open " + Quoted(file) + " (" + failure.reason + ")";
+        message = "PlayerPrefs: cannot open " + QuotedPath(file) + " (" + failure.reason + ")";
     }
     error = message + "; preferences are kept in memory for this run";
     OpenFailure ignored;
@@ -272,6 +343,8 @@ struct PrefsState {
     std::unique_ptr<Connection> connection;
     // Set even when opening failed, so a broken store logs once instead of on every call.
     bool opened = false;
+    // Of the last try, whether it succeeded or not, so a failing copy is not retried at every call.
+    std::optional<std::chrono::steady_clock::time_point> lastBackup;
 };
 
 PrefsState& State() {
@@ -302,6 +375,11 @@ public:
     Connection* operator->() const { return _connection; }
     explicit operator bool() const { return _connection != nullptr; }
     void Fail(std::string message) { _error = std::move(message); }
+    // The store's file; empty when the store is kept in memory.
+    fs::path File() const {
+        const char* file = sqlite3_db_filename(_connection->Handle(), "main");
+        return file != nullptr ? fs::path(file) : fs::path();
+    }
 
 private:
     std::unique_lock<std::mutex> _lock;
@@ -440,11 +518,33 @@ void PlayerPrefs::DeleteAll() {
     step.Run("*", "delete");
 }
 
+bool PlayerPrefs::KeepBackup(std::chrono::steady_clock::time_point now) {
+    Session session;
+    // A store in memory holds this run's values only: its copy would replace the good one.
+    if (!session || session.File().empty())
+        return false;
+    auto& lastBackup = State().lastBackup;
+    if (lastBackup && now - *lastBackup < BACKUP_INTERVAL)
+        return false;
+    lastBackup = now;
+    const fs::path backup = session.File().parent_path() / BACKUP_FILE_NAME;
+    if (const std::string reason = WriteBackup(session->Handle(), backup); !reason.empty()) {
+        std::string message = "PlayerPrefs: cannot keep a copy in ";
+        message += QuotedPath(backup);
+        message += ": ";
+        message += reason;
+        session.Fail(std::move(message));
+        return false;
+    }
+    return true;
+}
+
 void PlayerPrefs::Close() {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     state.connection.reset();
     state.opened = false;
+    state.lastBackup.reset();
 }
 
 } // namespace Engine

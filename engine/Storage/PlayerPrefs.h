@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,8 +10,14 @@ namespace Engine {
 // Device preferences in prefs.sqlite under the persistent data folder, opened on first use.
 // Every write commits on its own, so an acknowledged write survives a killed process.
 // A key holds one type; asking for it as another type gives the default. Keys are case-sensitive.
+// A store found damaged is moved aside and the last good copy (KeepBackup) put in its place when that copy
+// is sound; otherwise a fresh store starts. Either way one error line says what happened.
 class PlayerPrefs {
 public:
+    static constexpr const char* BACKUP_FILE_NAME = "prefs.sqlite.backup";
+    // At most one copy in this span, so a game that calls at every stage's end does not write it each time.
+    static constexpr std::chrono::seconds BACKUP_INTERVAL{60};
+
     static int32_t GetInt(std::string_view key, int32_t defaultValue);
     static int32_t GetInt(std::string_view key) { return GetInt(key, 0); }
     static void SetInt(std::string_view key, int32_t value);
@@ -27,7 +34,14 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
-    // Closes the store; the next call opens it again in the then-current persistent data folder.
+    // Copies the open store to BACKUP_FILE_NAME beside it, unless a copy was taken less than
+    // BACKUP_INTERVAL before now or the store is only in memory. The copy is written under another name
+    // and renamed into place, so a killed process never leaves a torn one. True when a copy was written;
+    // a failure is logged.
+    static bool KeepBackup(std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now());
+
+    // Closes the store; the next call opens it again in the then-current persistent data folder, and the
+    // next KeepBackup copies at once.
     static void Close();
 };
 

@@ -1,5 +1,7 @@
 #include "engine/Storage/Resources.h"
 
+#include "engine/Storage/QuotedPath.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -73,13 +75,6 @@ bool IsResourcePath(std::string_view path) {
     }
 }
 
-std::string Quoted(std::string_view path) {
-    std::string quoted = "\"";
-    quoted += path;
-    quoted += '"';
-    return quoted;
-}
-
 } // namespace
 
 std::optional<fs::path> Resources::FindFile(std::string_view path) {
@@ -110,13 +105,13 @@ bool Resources::Exists(std::string_view path) {
 std::string Resources::LoadText(std::string_view path) {
     const auto file = FindFile(path);
     if (!file)
-        throw std::runtime_error("Resource not found: " + Quoted(path));
+        throw std::runtime_error("Resource not found: " + QuotedPath(path));
     std::ifstream stream(*file, std::ios::binary);
     std::string text;
     if (stream.is_open())
         text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
     if (!stream.is_open() || stream.bad())
-        throw std::runtime_error("Resource cannot be read: " + Quoted(path));
+        throw std::runtime_error("Resource cannot be read: " + QuotedPath(path));
     // Editors on other platforms like to add one; no consumer of the text wants it.
     if (text.starts_with("\xEF\xBB\xBF"))
         text.erase(0, 3);
@@ -128,7 +123,7 @@ nlohmann::ordered_json Resources::LoadJson(std::string_view path) {
     try {
         return nlohmann::ordered_json::parse(text);
     } catch (const nlohmann::json::exception& error) {
-        throw std::runtime_error("Resource " + Quoted(path) + " is not valid JSON: " + error.what());
+        throw std::runtime_error("Resource " + QuotedPath(path) + " is not valid JSON: " + error.what());
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
+#include "engine/Storage/PlayerPrefs.h"
 
 #include <array>
 #include <stdexcept>
@@ -30,6 +31,9 @@ using Modules::Utility::GameEventHub::GameEventType;
 namespace Framework = Modules::Utility::GameController;
 
 void PlayEndOfLevel(AudioType sound, ScreenType screen) {
+    // The stage is decided and its progress stored: a good moment for the copy a damaged store comes back
+    // from.
+    Engine::PlayerPrefs::KeepBackup();
     AudioManager::PlayAudio(sound);
     ScreenManager::ShowScreen(screen);
 }

@@ -43,15 +43,22 @@ TEST(CommandLineTest, RejectsABadValueOrAClashWithAMessageNamingTheProblem) {
         const char* message;
     } cases[] = {
         {{"--autoplay"}, "--autoplay needs a value"},
-        {{"--autoplay", "0"}, "--autoplay expects a whole number of at least 1, got \"0\""},
-        {{"--autoplay", "-3"}, "at least 1, got \"-3\""},
+        {{"--autoplay", "0"}, "--autoplay expects a whole number from 1 to 2147483647, got \"0\""},
+        {{"--autoplay", "-3"}, "from 1 to 2147483647, got \"-3\""},
         {{"--autoplay", "two"}, "got \"two\""},
         {{"--autoplay", "12x"}, "got \"12x\""},
-        {{"--autoplay", "99999999999"}, "got \"99999999999\""},
+        {{"--autoplay", "99999999999"},
+         "--autoplay expects a whole number from 1 to 2147483647, got \"99999999999\""},
+        {{"--autoplay", "2147483648"}, "from 1 to 2147483647, got \"2147483648\""},
         {{"--autoplay", "2", "--frames", "10"}, "--frames and --autoplay exclude each other"},
         {{"--frames", "10", "--autoplay", "2"}, "--frames and --autoplay exclude each other"},
-        {{"--frames", "-1"}, "--frames expects a whole number of at least 0, got \"-1\""},
-        {{"--level", "0"}, "--level expects a whole number of at least 1, got \"0\""},
+        {{"--frames", "-1"}, "--frames expects a whole number from 0 to 2147483647, got \"-1\""},
+        {{"--level", "0"}, "--level expects a whole number from 1 to 2147483647, got \"0\""},
+        {{"--level", "99999999999"},
+         "--level expects a whole number from 1 to 2147483647, got \"99999999999\""},
+        {{"--seed", "18446744073709551616"},
+         "--seed expects a whole number from 0 to 18446744073709551615, got \"18446744073709551616\""},
+        {{"--seed", "-1"}, "--seed expects a whole number from 0 to 18446744073709551615, got \"-1\""},
         {{"--level", "first"}, "got \"first\""},
         {{"--level"}, "--level needs a value"},
         {{"--screenshot"}, "--screenshot needs a value"},
@@ -64,14 +71,16 @@ TEST(CommandLineTest, RejectsABadValueOrAClashWithAMessageNamingTheProblem) {
     };
     for (const auto& c : cases)
         EXPECT_THAT([&] { ParseCommandLine(c.arguments); },
-                    ::testing::ThrowsMessage<std::invalid_argument>(HasSubstr(c.message)))
+                    ::testing::ThrowsMessage<App::BadCommandLine>(HasSubstr(c.message)))
             << ::testing::PrintToString(c.arguments);
 }
 
-TEST(CommandLineTest, UsageNamesEveryOption) {
+TEST(CommandLineTest, UsageNamesEveryOptionAndExitCode) {
     for (const char* option : {"--headless", "--fullscreen", "--screenshot FILE", "--frames N",
                                "--autoplay N", "--level L", "--data-dir DIR", "--seed S"})
         EXPECT_THAT(App::Usage(), HasSubstr(option));
+    EXPECT_THAT(App::Usage(), HasSubstr("2 bad command line"));
+    EXPECT_THAT(App::Usage(), HasSubstr("3 the game already runs with the data folder"));
 }
 
 } // namespace

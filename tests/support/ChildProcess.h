@@ -15,7 +15,8 @@
 
 extern char** environ;
 
-// A program started with its standard output on a pipe, read line by line with the moment each arrived.
+// A program started with its standard output (and, when asked, its error output) on a pipe, read line by
+// line with the moment each arrived.
 class ChildProcess {
 public:
     using Clock = std::chrono::steady_clock;
@@ -23,14 +24,17 @@ public:
         Clock::time_point arrived;
         std::string text;
     };
+    enum class Output { Standard, StandardAndErrors };
 
-    explicit ChildProcess(const std::vector<std::string>& arguments) {
+    explicit ChildProcess(const std::vector<std::string>& arguments, Output output = Output::Standard) {
         int pipeEnds[2];
         if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
             throw std::runtime_error("cannot make a pipe");
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+        if (output == Output::StandardAndErrors)
+            posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
         std::vector<char*> argv;
         for (const std::string& argument : arguments)
             argv.push_back(const_cast<char*>(argument.c_str()));

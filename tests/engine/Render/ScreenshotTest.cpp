@@ -5,6 +5,7 @@
 #include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
 
+#include <gmock/gmock.h>
 #include <stb_image.h>
 
 #include <fstream>
@@ -54,9 +55,10 @@ TEST_F(ScreenshotTest, WritesAPngOfTheScreenSizeTopRowFirst) {
     EXPECT_EQ(pixel(WIDTH / 2, HEIGHT - 1), glm::u8vec4(255, 255, 255, 255));
 }
 
-TEST_F(ScreenshotTest, AnUnwritablePathThrows) {
-    EXPECT_THROW(SaveScreenshot(renderer, (folder.Path() / "missing" / "frame.png").string()),
-                 std::runtime_error);
+TEST_F(ScreenshotTest, AnUnwritablePathThrowsWithTheSystemsReason) {
+    EXPECT_THAT(
+        [&] { SaveScreenshot(renderer, (folder.Path() / "missing" / "frame.png").string()); },
+        ::testing::ThrowsMessage<std::runtime_error>(::testing::HasSubstr("No such file or directory")));
 }
 
 } // namespace

@@ -9,12 +9,16 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <optional>
+#include <random>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -41,6 +45,32 @@ void RunSql(const fs::path& file, const char* sql) {
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
     EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
+}
+
+// The first column of the first row, read straight from a file without the engine; none when the file does
+// not answer.
+std::optional<int64_t> QueryInt(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    std::optional<int64_t> value;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        value = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return value;
+}
+
+std::optional<int64_t> StoredLevel(const fs::path& file) {
+    return QueryInt(file, "SELECT value FROM prefs WHERE key = 'level'");
+}
+
+std::string Garbage() {
+    std::string bytes;
+    for (int i = 0; i < 300; ++i)
+        bytes += "not a database ";
+    return bytes;
 }
 
 bool SameFloat(float a, float b) {
@@ -198,10 +228,7 @@ TEST_F(PlayerPrefsTest, UnusableFileIsMovedAsideWithOneErrorAndAFreshStoreWorks)
     const Case cases[] = {
         {"garbage",
          [](const fs::path& file) {
-             std::string bytes;
-             for (int i = 0; i < 300; ++i)
-                 bytes += "not a database ";
-             WriteBytes(file, bytes);
+             WriteBytes(file, Garbage());
              WriteBytes(file.string() + "-wal", "stale journal");
          }},
         {"foreign database",
@@ -243,6 +270,140 @@ TEST_F(PlayerPrefsTest, UnusableFileIsMovedAsideWithOneErrorAndAFreshStoreWorks)
     }
     EXPECT_EQ(ReadBytes(_dir / "garbage" / (MovedAside(_dir / "garbage")[0].filename().string() + "-wal")),
               "stale journal");
+}
+
+TEST_F(PlayerPrefsTest, DamagedStoreComesBackFromTheLastGoodCopyWithOneError) {
+    PlayerPrefs::SetInt("level", 7);
+    PlayerPrefs::SetString("name", "bloom");
+    PlayerPrefs::SetFloat("volume", 0.25f);
+    ASSERT_TRUE(PlayerPrefs::KeepBackup());
+    // Written after the copy, so lost with the damaged store.
+    PlayerPrefs::SetInt("level", 8);
+    PlayerPrefs::Close();
+    WriteBytes(_dir / "prefs.sqlite", Garbage());
+
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 7);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "bloom");
+    EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.25f);
+    const fs::path backup = _dir / PlayerPrefs::BACKUP_FILE_NAME;
+    ASSERT_EQ(_log->lines.size(), 1u);
+    EXPECT_EQ(_log->lines[0].type, LogType::Error);
+    EXPECT_THAT(_log->lines[0].message, HasSubstr("restored the last good copy \"" + backup.string() + "\""));
+    EXPECT_EQ(MovedAside(_dir).size(), 1u);
+    // The copy stays for a later damage, and the restored store keeps what is written to it.
+    EXPECT_EQ(StoredLevel(backup), 7);
+    PlayerPrefs::SetInt("level", 9);
+    PlayerPrefs::Close();
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 9);
+    EXPECT_EQ(_log->lines.size(), 1u);
+}
+
+TEST_F(PlayerPrefsTest, DamagedStoreWithoutAGoodCopyStartsFreshWithOneError) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& copy)> make;
+        const char* outcome;
+    } cases[] = {
+        {"no copy", [](const fs::path&) {}, "moved it to"},
+        {"garbage copy", [](const fs::path& copy) { WriteBytes(copy, Garbage()); }, "is unusable too"},
+        {"foreign copy",
+         [](const fs::path& copy) { RunSql(copy, "CREATE TABLE scores(name TEXT, points INTEGER)"); },
+         "is unusable too: the database holds no prefs table"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = _dir / c.name;
+        fs::create_directories(folder);
+        WriteBytes(folder / "prefs.sqlite", Garbage());
+        c.make(folder / PlayerPrefs::BACKUP_FILE_NAME);
+        UseFolder(folder);
+
+        EXPECT_EQ(PlayerPrefs::GetInt("level", 4), 4);
+        PlayerPrefs::SetInt("level", 5);
+        PlayerPrefs::Close();
+        EXPECT_EQ(PlayerPrefs::GetInt("level", 4), 5);
+        ASSERT_EQ(_log->lines.size(), 1u);
+        EXPECT_THAT(_log->lines[0].message, HasSubstr("started a fresh store"));
+        EXPECT_THAT(_log->lines[0].message, HasSubstr(c.outcome));
+    }
+}
+
+TEST_F(PlayerPrefsTest, CopyIsTakenAtMostOncePerIntervalAndNeverOfAStoreInMemory) {
+    const fs::path backup = _dir / PlayerPrefs::BACKUP_FILE_NAME;
+    const auto start = std::chrono::steady_clock::time_point() + std::chrono::hours(1);
+    PlayerPrefs::SetInt("level", 1);
+    EXPECT_TRUE(PlayerPrefs::KeepBackup(start));
+    EXPECT_EQ(StoredLevel(backup), 1);
+
+    PlayerPrefs::SetInt("level", 2);
+    EXPECT_FALSE(PlayerPrefs::KeepBackup(start + PlayerPrefs::BACKUP_INTERVAL - std::chrono::seconds(1)));
+    EXPECT_EQ(StoredLevel(backup), 1);
+    EXPECT_TRUE(PlayerPrefs::KeepBackup(start + PlayerPrefs::BACKUP_INTERVAL));
+    EXPECT_EQ(StoredLevel(backup), 2);
+    // Only the copy itself is left beside the store.
+    for (const auto& entry : fs::directory_iterator(_dir))
+        EXPECT_THAT(entry.path().filename().string(), ::testing::Not(HasSubstr(".backup."))) << entry.path();
+
+    // A reopened store copies at once.
+    PlayerPrefs::SetInt("level", 3);
+    PlayerPrefs::Close();
+    EXPECT_TRUE(PlayerPrefs::KeepBackup(start));
+    EXPECT_EQ(StoredLevel(backup), 3);
+
+    // A store file that cannot be opened leaves the run in memory; the good copy beside it stays.
+    const fs::path blocked = _dir / "blocked";
+    fs::create_directories(blocked / "prefs.sqlite");
+    WriteBytes(blocked / PlayerPrefs::BACKUP_FILE_NAME, "the good copy");
+    UseFolder(blocked);
+    PlayerPrefs::SetInt("level", 4);
+    EXPECT_FALSE(PlayerPrefs::KeepBackup(start));
+    EXPECT_EQ(ReadBytes(blocked / PlayerPrefs::BACKUP_FILE_NAME), "the good copy");
+    EXPECT_EQ(_log->Count(LogType::Error), 1u);
+}
+
+TEST_F(PlayerPrefsTest, ACopyThatCannotBeWrittenIsLoggedOncePerIntervalAndLeavesNothingBehind) {
+    // A folder in the copy's place: the rename into it fails.
+    fs::create_directories(_dir / PlayerPrefs::BACKUP_FILE_NAME / "in the way");
+    const auto start = std::chrono::steady_clock::time_point();
+    PlayerPrefs::SetInt("level", 1);
+    EXPECT_FALSE(PlayerPrefs::KeepBackup(start));
+    EXPECT_FALSE(PlayerPrefs::KeepBackup(start + std::chrono::seconds(1)));
+    ASSERT_EQ(_log->lines.size(), 1u);
+    EXPECT_THAT(_log->lines[0].message, HasSubstr("cannot keep a copy in \"" +
+                                                  (_dir / PlayerPrefs::BACKUP_FILE_NAME).string() + "\""));
+    for (const auto& entry : fs::directory_iterator(_dir))
+        EXPECT_THAT(entry.path().filename().string(), ::testing::Not(HasSubstr(".partial"))) << entry.path();
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 1);
+}
+
+TEST_F(PlayerPrefsTest, AKillWhileCopyingNeverLeavesATornCopy) {
+    RunSql(_dir / "prefs.sqlite",
+           "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
+           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+           "INSERT INTO prefs SELECT 'key' || i, 2, printf('%0200d', i) FROM n;");
+    const fs::path backup = _dir / PlayerPrefs::BACKUP_FILE_NAME;
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> killAfterMs(1, 40);
+    for (int trial = 0; trial < 8; ++trial) {
+        SCOPED_TRACE(trial);
+        // SQLite connections must not cross a fork.
+        PlayerPrefs::Close();
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            auto now = std::chrono::steady_clock::time_point();
+            for (;; now += PlayerPrefs::BACKUP_INTERVAL)
+                PlayerPrefs::KeepBackup(now);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random)));
+        kill(child, SIGKILL);
+        ASSERT_EQ(waitpid(child, nullptr, 0), child);
+        if (fs::exists(backup)) {
+            EXPECT_EQ(QueryInt(backup, "SELECT count(*) FROM prefs"), 2000);
+        }
+    }
+    EXPECT_TRUE(fs::exists(backup)) << "no kill came after a whole copy";
+    EXPECT_EQ(PlayerPrefs::GetString("key2000"), std::string(196, '0') + "2000");
 }
 
 TEST_F(PlayerPrefsTest, UnopenableFolderKeepsValuesInMemoryWithOneError) {

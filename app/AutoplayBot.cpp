@@ -1,8 +1,10 @@
 #include "AutoplayBot.h"
 
 #include "LiveStage.h"
+#include "ScreenSight.h"
 
 #include "GamePlay/FailScreen.h"
+#include "GamePlay/LevelLoadErrorScreen.h"
 #include "GamePlay/SuccessScreen.h"
 #include "LevelEditor/Flower.h"
 #include "LevelEditor/GameController.h"
@@ -11,7 +13,6 @@
 #include "Modules/Utility/InputController/InputControllerBase.h"
 #include "Modules/Utility/LevelSystem/LevelHelper.h"
 #include "engine/Core/Lifecycle.h"
-#include "engine/Input/Screen.h"
 #include "engine/Input/ScriptedInput.h"
 #include "engine/Physics/Camera.h"
 #include "engine/Tween/Tweens.h"
@@ -31,10 +32,9 @@ namespace {
 
 using LevelEditor::GameController;
 
-bool IsOnScreen(glm::vec3 screenPoint) {
-    return screenPoint.z > 0.0f && screenPoint.x >= 0.0f && screenPoint.y >= 0.0f &&
-           screenPoint.x < static_cast<float>(Engine::Screen::Width()) &&
-           screenPoint.y < static_cast<float>(Engine::Screen::Height());
+// Neither won nor lost yet, and built.
+bool IsInPlay(const GameController& controller) {
+    return !controller.IsStageComplete() && !controller.StageLoadError();
 }
 
 // The colours standing in the tray, left to right, as the rules number them.
@@ -62,9 +62,12 @@ std::optional<AutoplayBot::StageReport> AutoplayBot::AfterFrame() {
         Wait("the play scene");
         return std::nullopt;
     }
-    if (!controller->IsStageComplete()) {
-        PlayTurn(*controller);
-        return std::nullopt;
+    if (IsInPlay(*controller)) {
+        if (PlayTurn(*controller))
+            return std::nullopt;
+        StageReport report = EndStage(*controller, NOTHING_TO_PRESS);
+        controller->LoadNextLevel();
+        return report;
     }
     std::optional<StageReport> report;
     if (!_stage->decided)
@@ -74,8 +77,10 @@ std::optional<AutoplayBot::StageReport> AutoplayBot::AfterFrame() {
 }
 
 bool AutoplayBot::IsNewStage(const GameController& controller) const {
+    // The same controller goes on to its next stage after a won one; a lost stage or a level left reloads
+    // the scene.
     return !_stage || _stage->controller.Get() != &controller ||
-           (_stage->decided && !controller.IsStageComplete());
+           (_stage->decided && !controller.IsStageComplete() && controller.StageIndex != _stage->stage);
 }
 
 void AutoplayBot::BeginStage(GameController& controller) {
@@ -86,7 +91,8 @@ void AutoplayBot::BeginStage(GameController& controller) {
     _framesUntilScreenPress = 0;
 }
 
-AutoplayBot::StageReport AutoplayBot::EndStage(const GameController& controller) {
+AutoplayBot::StageReport AutoplayBot::EndStage(const GameController& controller,
+                                               std::optional<std::string> unplayable) {
     using Modules::Utility::GameController::GameEndType;
     using Modules::Utility::LevelSystem::LevelHelper;
     _stage->decided = true;
@@ -94,26 +100,55 @@ AutoplayBot::StageReport AutoplayBot::EndStage(const GameController& controller)
     StageReport report;
     report.level = _stage->level;
     report.stage = _stage->stage;
-    report.won = controller.GameEndType() == GameEndType::Success;
+    if (const auto& error = controller.StageLoadError())
+        unplayable = fmt::format("could not be loaded ({})", *error);
+    // The end type may still be the won stage's before this one.
+    report.won = !unplayable && controller.GameEndType() == GameEndType::Success;
     report.moves = static_cast<int32_t>(controller.MoveSequence().size());
     report.wrongMoves = controller.WrongMoveCount();
     report.missedPresses = _stage->missedPresses;
-    report.endsLevel = report.won ? report.stage == LevelHelper::GetLevelInfo(report.level).StageCount
-                                  : controller.AttemptNumber() >= GamePlay::FailScreen::SKIP_FROM_ATTEMPT;
+    if (unplayable)
+        report.endsLevel = true;
+    else
+        report.endsLevel = report.won ? report.stage == LevelHelper::GetLevelInfo(report.level).StageCount
+                                      : controller.AttemptNumber() >= GamePlay::FailScreen::SKIP_FROM_ATTEMPT;
+    report.unplayable = std::move(unplayable);
     return report;
 }
 
-void AutoplayBot::PlayTurn(const GameController& controller) {
+bool AutoplayBot::PlayTurn(const GameController& controller) {
     if (!SettlePendingTap(controller) || !IsBoardSettled(controller) || !TrayMatchesRules(controller))
-        return;
+        return true;
     const std::optional<int> tap = _chooseTap(_stage->board);
     if (!tap) {
         Wait("the game to decide the stage");
-        return;
+        return true;
     }
-    const LevelEditor::NodeBase& node = controller.GetNode(*tap);
-    if (IsReadyForTap(node))
-        PressNode(controller, node);
+    const Engine::Camera* camera = Engine::Camera::Main();
+    if (!camera) {
+        Wait("a camera");
+        return true;
+    }
+    const auto shown = ShownTap(controller, *camera, *tap);
+    if (!shown)
+        return false;
+    const auto& [node, point] = *shown;
+    if (IsReadyForTap(*node))
+        PressNode(controller, *node, point);
+    return true;
+}
+
+std::optional<std::pair<const LevelEditor::NodeBase*, glm::vec2>>
+AutoplayBot::ShownTap(const GameController& controller, const Engine::Camera& camera, int solverTap) const {
+    std::vector<int> candidates{solverTap};
+    const std::vector<int> tappable = _stage->board.TappableIds();
+    candidates.insert(candidates.end(), tappable.begin(), tappable.end());
+    for (const int id : candidates) {
+        const LevelEditor::NodeBase& node = controller.GetNode(id);
+        if (const std::optional<glm::vec2> point = ScreenSight::PressPoint(camera, node.GetTransform()))
+            return std::pair{&node, *point};
+    }
+    return std::nullopt;
 }
 
 bool AutoplayBot::SettlePendingTap(const GameController& controller) {
@@ -181,19 +216,9 @@ bool AutoplayBot::IsReadyForTap(const LevelEditor::NodeBase& node) {
     return true;
 }
 
-void AutoplayBot::PressNode(const GameController& controller, const LevelEditor::NodeBase& node) {
-    const Engine::Camera* camera = Engine::Camera::Main();
-    if (!camera) {
-        Wait("a camera");
-        return;
-    }
-    const glm::vec3 point = camera->WorldToScreenPoint(node.GetTransform().GetPosition());
-    if (!IsOnScreen(point)) {
-        Fail(fmt::format("node {} is off screen, at ({:.0f}, {:.0f}) {:.1f} in front of the camera", node.Id,
-                         point.x, point.y, point.z));
-        return;
-    }
-    Engine::ScriptedInput::Tap(glm::vec2(point));
+void AutoplayBot::PressNode(const GameController& controller, const LevelEditor::NodeBase& node,
+                            glm::vec2 point) {
+    Engine::ScriptedInput::Tap(point);
     _pendingTap = PendingTap{node.Id, controller.MoveSequence().size(), TAP_FRAMES};
     Wait(fmt::format("a press on node {} to show in the tray", node.Id));
 }
@@ -218,6 +243,8 @@ void AutoplayBot::PressEndScreen(const GameController& controller) {
 Engine::Button* AutoplayBot::EndScreenButton(const GameController& controller) {
     if (const auto* success = Engine::FindFirstObjectOfType<GamePlay::SuccessScreen>())
         return success->button.Get();
+    if (const auto* loadError = Engine::FindFirstObjectOfType<GamePlay::LevelLoadErrorScreen>())
+        return loadError->skipButton.Get();
     const auto* fail = Engine::FindFirstObjectOfType<GamePlay::FailScreen>();
     if (!fail)
         return nullptr;

@@ -3,6 +3,8 @@
 #include "engine/Core/Object.h"
 #include "tools/solver/Board.h"
 
+#include <glm/glm.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -12,7 +14,8 @@
 
 namespace Engine {
 class Button;
-}
+class Camera;
+} // namespace Engine
 
 namespace LevelEditor {
 class GameController;
@@ -23,8 +26,11 @@ namespace App {
 
 // Plays the live play scene as a player would, looking at it between frames: once the board has settled (no
 // flight or match pending, the camera still) it asks the solver for the next tap and presses where that node
-// is on screen; on the end screens it presses "Continue" or "Retry", and "Skip" once the level keeps being
-// lost. Every press goes through the scripted pointer, so the game's own input and UI paths take it.
+// shows on screen, or, when the camera does not show it, at the first node the rules let it tap that does
+// show; on the end screens it presses "Continue" or "Retry", "Skip" once the level keeps being lost, and
+// "Skip" on the screen of a level that could not be loaded. Every press goes through the scripted pointer,
+// so the game's own input and UI paths take it. A stage with nothing to press on screen offers no way on,
+// so the bot itself moves the game on to the next level.
 class AutoplayBot {
 public:
     struct StageReport {
@@ -36,10 +42,15 @@ public:
         int32_t wrongMoves = 0;
         // Presses on a node that never showed in the tray and were made again.
         int32_t missedPresses = 0;
-        // The level is over with this stage: its last stage won, or a loss at an attempt that the fail screen
-        // offers the skip at, which the bot takes.
+        // The level is over with this stage: its last stage won, a loss at an attempt that the fail screen
+        // offers the skip at, which the bot takes, or a stage that could not be played.
         bool endsLevel = false;
+        // Why the stage could not be played: it could not be loaded (the reader's reason follows), or nothing
+        // to press showed on screen; none for a stage played to its end.
+        std::optional<std::string> unplayable;
     };
+
+    static constexpr const char* NOTHING_TO_PRESS = "nothing to press on screen";
 
     // Simulated time a stage may take, its end screen included, before the bot gives up on it.
     static constexpr int MAX_FRAMES_PER_STAGE = 3 * 60 * 60;
@@ -61,8 +72,8 @@ public:
     // stage that was decided in the frame just run.
     std::optional<StageReport> AfterFrame();
 
-    // Why the bot cannot go on (a stage past its frame cap, the tray parting from the rules, a node off
-    // screen); none while it plays.
+    // Why the bot cannot go on (a stage past its frame cap, the tray parting from the rules); none while it
+    // plays.
     const std::optional<std::string>& Failure() const { return _failure; }
     // The stage being played or last played.
     int32_t Level() const { return _stage ? _stage->level : 0; }
@@ -87,15 +98,23 @@ private:
 
     bool IsNewStage(const LevelEditor::GameController& controller) const;
     void BeginStage(LevelEditor::GameController& controller);
-    StageReport EndStage(const LevelEditor::GameController& controller);
+    StageReport EndStage(const LevelEditor::GameController& controller,
+                         std::optional<std::string> unplayable = std::nullopt);
 
-    void PlayTurn(const LevelEditor::GameController& controller);
+    // False when nothing the rules let it tap shows on screen.
+    bool PlayTurn(const LevelEditor::GameController& controller);
     // False while the last press may still show; the mirror takes the tap once it has.
     bool SettlePendingTap(const LevelEditor::GameController& controller);
     bool IsBoardSettled(const LevelEditor::GameController& controller);
     bool TrayMatchesRules(const LevelEditor::GameController& controller);
+    // The solver's tap when it shows on screen, else the first node the rules let it tap that shows, with
+    // the point to press; none when nothing shows.
+    std::optional<std::pair<const LevelEditor::NodeBase*, glm::vec2>>
+    ShownTap(const LevelEditor::GameController& controller, const Engine::Camera& camera,
+             int solverTap) const;
     bool IsReadyForTap(const LevelEditor::NodeBase& node);
-    void PressNode(const LevelEditor::GameController& controller, const LevelEditor::NodeBase& node);
+    void PressNode(const LevelEditor::GameController& controller, const LevelEditor::NodeBase& node,
+                   glm::vec2 point);
 
     void PressEndScreen(const LevelEditor::GameController& controller);
     Engine::Button* EndScreenButton(const LevelEditor::GameController& controller);

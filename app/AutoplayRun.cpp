@@ -21,8 +21,11 @@ void Count(const AutoplayBot::StageReport& report, AutoplaySummary& summary, std
         ++summary.levelsPlayed;
         summary.levelsWon += report.won ? 1 : 0;
     }
-    fmt::print(out, "level {} stage {}: {}, {} moves, {} wrong moves\n", report.level, report.stage,
-               report.won ? "won" : "lost", report.moves, report.wrongMoves);
+    if (report.unplayable)
+        fmt::print(out, "level {} stage {}: {}\n", report.level, report.stage, *report.unplayable);
+    else
+        fmt::print(out, "level {} stage {}: {}, {} moves, {} wrong moves\n", report.level, report.stage,
+                   report.won ? "won" : "lost", report.moves, report.wrongMoves);
     // A line per stage as it happens, also when the output is a pipe.
     out.flush();
 }

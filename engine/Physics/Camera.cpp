@@ -54,6 +54,12 @@ glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
             (ndc.y + 1.0f) * 0.5f * static_cast<float>(Screen::Height()), view.z};
 }
 
+bool Camera::IsInView(glm::vec3 world) const {
+    const glm::vec3 point = WorldToScreenPoint(world);
+    return point.z >= _near && point.z <= _far && point.x >= 0.0f && point.y >= 0.0f &&
+           point.x < static_cast<float>(Screen::Width()) && point.y < static_cast<float>(Screen::Height());
+}
+
 Camera* Camera::Main() {
     Camera* first = nullptr;
     for (const Ref<Component>& ref : Lifecycle::AllComponents()) {

@@ -43,6 +43,9 @@ public:
     // x, y in pixels as ScreenPointToRay takes them; z = world units in front of the camera along its
     // forward (negative behind it, where x and y mean nothing).
     glm::vec3 WorldToScreenPoint(glm::vec3 world) const;
+    // Whether the camera shows a world point: it projects inside the screen, beyond the near plane and
+    // within the far plane.
+    bool IsInView(glm::vec3 world) const;
 
     // The first active, enabled camera marked main in creation order, else the first active, enabled
     // camera; null when there is none. Valid for this frame only.

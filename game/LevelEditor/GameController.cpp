@@ -1,13 +1,18 @@
 #include "LevelEditor/GameController.h"
 
 #include "GamePlay/Extensions.h"
+#include "GamePlay/LevelLoadErrorScreenParameters.h"
+#include "LevelEditor/AnalyticsEventTypes.h"
 #include "LevelEditor/DrawCounts.h"
 #include "LevelEditor/Flower.h"
+#include "LevelEditor/GameParameters.h"
 #include "LevelEditor/PersistedTypes.h"
 #include "LevelEditor/SerializedVector3.h"
 #include "LevelEditor/Tunnel.h"
+#include "Modules/Analytics/AnalyticsManager/AnalyticsManager.h"
 #include "Modules/Analytics/Core/Analytics.h"
 #include "Modules/UI/LevelInfoPlate/LevelInfoPlate.h"
+#include "Modules/UI/ScreenManager/ScreenManager.h"
 #include "Modules/Utility/GameController/GameEndType.h"
 #include "Modules/Utility/InputController/InputControllerBase.h"
 #include "Modules/Utility/LevelSystem/LevelHelper.h"
@@ -16,13 +21,19 @@
 #include "Modules/Utility/SceneHandler/SceneHandler.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Lifecycle.h"
+#include "engine/Core/Log.h"
 #include "engine/Core/Random.h"
 #include "engine/Core/Time.h"
 #include "engine/Physics/Camera.h"
 #include "engine/Storage/Application.h"
 #include "engine/Tween/Tweens.h"
+#include "sdk/ServiceText.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -46,6 +57,16 @@ glm::vec3 RequiredVector(const std::optional<SerializedVector3>& vector, const N
     if (!vector)
         throw std::runtime_error("Node " + std::to_string(node.Id) + " of the stage file has no " + name);
     return SerializedVector3::ToVector3(*vector);
+}
+
+// A draw that fails names the node it was for, so the stage's author sees which count falls short.
+template <typename Draw>
+void DrawFor(int32_t id, const Draw& draw) {
+    try {
+        draw();
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(fmt::format("Node {}: {}", id, error.what()));
+    }
 }
 
 } // namespace
@@ -83,6 +104,11 @@ void GameController::Awake() {
     ReloadLevelForStage();
 }
 
+void GameController::Start() {
+    if (!_stageLoadError)
+        GameControllerBase::Start();
+}
+
 void GameController::Update() {
     // Neither a duplicate on its way out nor the editor's controller plays.
     if (Ins() != this)
@@ -111,6 +137,21 @@ void GameController::ReloadLevelForStage() {
     if (StageIndex != 1)
         StageStartAnimation();
     _isStageBuilt = false;
+    _stageLoadError.reset();
+    // A stage that cannot be read or built would leave an empty board and a player with no way on.
+    try {
+        BuildStage();
+    } catch (const std::exception& error) {
+        OnStageLoadFailed(error.what());
+        return;
+    }
+    _isStageBuilt = true;
+    WarnOfNodesOffBoard();
+    TriggerLevelEvent(GameEventType::LevelStart, GetLevelStartParameters(),
+                      GetLevelStartAnalyticParameters());
+}
+
+void GameController::BuildStage() {
     ResetEditor();
     LoadLevel();
     _randomFlowerColorData = levelDataBase->custom_level_properties.RandomFlowerColorData;
@@ -123,22 +164,63 @@ void GameController::ReloadLevelForStage() {
     for (const auto& [id, node] : nodes)
         if (node && node->Type == NodeType::Start)
             OpenNodes(id);
-    _isStageBuilt = true;
-    TriggerLevelEvent(GameEventType::LevelStart, GetLevelStartParameters(),
-                      GetLevelStartAnalyticParameters());
+}
+
+void GameController::OnStageLoadFailed(const std::string& reason) {
+    // Nothing half built stays behind the screen, and nothing on the board takes a tap.
+    ResetEditor();
+    SetInputEnabled(false);
+    _stageLoadError = reason;
+    ReportStageLoadError(reason);
+    // Once the scene has loaded, so the screen's opening report names it.
+    After(0.0f, [level = LevelIndex] {
+        const GamePlay::LevelLoadErrorScreenParameters parameters(level);
+        Modules::UI::ScreenManager::ScreenManager::ShowScreen(
+            Modules::UI::ScreenManager::ScreenType::LevelLoadErrorScreen, &parameters);
+    });
+}
+
+void GameController::ReportStageLoadError(const std::string& reason) {
+    Engine::LogError(
+        fmt::format("Level {} stage {} could not be loaded: {}", LevelIndex, StageIndex, reason));
+    Parameters parameters;
+    parameters.Add(GameParameters::LevelIndex, LevelIndex);
+    parameters.Add(GameParameters::StageIndex, StageIndex);
+    parameters.Add(GameParameters::Reason, Sdk::TruncateCharacters(reason, LOAD_ERROR_REASON_LENGTH));
+    Modules::Analytics::AnalyticsManager::AnalyticsManager::SendEvent(AnalyticsEventTypes::LevelLoadError,
+                                                                      &parameters);
+}
+
+void GameController::WarnOfNodesOffBoard() const {
+    const Engine::Transform* eye = cameraTransform.Get();
+    const Engine::Camera* camera = eye ? eye->GetGameObject().GetComponent<Engine::Camera>() : nullptr;
+    if (!camera)
+        return;
+    // The board: what the camera shows at rest, inside the screen between its near and far planes.
+    // At rest means where the scene put it for stage 1 and at the end of the entry move for later stages;
+    // seen from here, that is a point shifted by the way the camera still has to go.
+    const float restX = StageIndex == 1 ? eye->GetPosition().x : CAMERA_REST_X;
+    const glm::vec3 wayToRest{restX - eye->GetPosition().x, 0.0f, 0.0f};
+    std::vector<int32_t> outside;
+    for (const auto& [id, node] : nodes)
+        if (node && !camera->IsInView(node->GetTransform().GetPosition() - wayToRest))
+            outside.push_back(id);
+    if (!outside.empty())
+        Engine::LogWarning(fmt::format("Level {} stage {}: nodes {} lie outside the board the camera shows",
+                                       LevelIndex, StageIndex, fmt::join(outside, ", ")));
 }
 
 void GameController::DrawOpenColours() {
     // Every tunnel draws before any flower, both in the file's order.
     for (const auto& [id, node] : nodes)
         if (auto* tunnel = dynamic_cast<Tunnel*>(node.Get()))
-            tunnel->UpdateRandomColors();
+            DrawFor(id, [tunnel] { tunnel->UpdateRandomColors(); });
     for (const auto& [id, node] : nodes) {
         if (!node)
             continue;
         node->SetBlocked(IsBlockForStart(id));
         if (auto* flower = dynamic_cast<Flower*>(node.Get()); flower && flower->Color == FlowerColor::None)
-            flower->UpdateColor(GetRandomColorFromList());
+            DrawFor(id, [this, flower] { flower->UpdateColor(GetRandomColorFromList()); });
     }
 }
 
@@ -193,7 +275,7 @@ void GameController::StageStartAnimation() {
     glm::vec3 position = camera->GetPosition();
     position.x = CAMERA_ENTRY_X;
     camera->SetPosition(position);
-    MoveCameraX(0.0f, cameraEnterCurve, nullptr);
+    MoveCameraX(CAMERA_REST_X, cameraEnterCurve, nullptr);
 }
 
 void GameController::StageEndAnimation(std::function<void()> onComplete) {
@@ -242,6 +324,10 @@ void GameController::OnSkip() {
     _gameEndType = Modules::Utility::GameController::GameEndType::Skip;
     TriggerLevelEvent(GameEventType::LevelSuccess, GetLevelSuccessParameters(),
                       GetLevelSuccessAnalyticParameters());
+    LoadNextLevel();
+}
+
+void GameController::LoadNextLevel() {
     AdvanceToNextLevel();
     Modules::Utility::SceneHandler::SceneHandler::LoadScene(
         Modules::Utility::SceneHandler::SceneType::LevelEditor);

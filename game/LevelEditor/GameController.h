@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -49,11 +50,15 @@ public:
     static constexpr int MATERIAL_COUNT = 12;
     static constexpr int TARGET_FRAME_RATE = 60;
     static constexpr float CAMERA_ENTRY_X = -30.0f;
+    // Where the camera's entry move ends, and so where it shows every stage after the first.
+    static constexpr float CAMERA_REST_X = 0.0f;
     static constexpr float CAMERA_EXIT_X = 30.0f;
     static constexpr float SUCCESS_DELAY = 1.5f;
     static constexpr float FAIL_DELAY = 0.5f;
     static constexpr float EMPTY_STAGE_TOP = -1000.0f;
     static constexpr int NODE_IDS_PER_KIND = 100;
+    // The longest text the analytics services take.
+    static constexpr size_t LOAD_ERROR_REASON_LENGTH = 100;
 
     // The live controller, or null.
     static GameController* Ins();
@@ -94,6 +99,8 @@ public:
     // Creation step: in the editor only LoadLevel; in play the single instance, analytics, the attempt,
     // the material shuffle, 60 fps and stage 1.
     void Awake() override;
+    // The base's start step, which a stage that could not be loaded has no level for.
+    void Start() override;
     // The match check, the packing, the success check, the fail check.
     void Update() override;
 
@@ -112,6 +119,10 @@ public:
     // levelIndex -1: the current level. Throws std::runtime_error when the levels info has no entry.
     bool IsLastStage(int32_t levelIndex) const;
     void OnSkip();
+    // The next level, from its first attempt, in a reloaded play scene, and no level event: the skip's way
+    // on, and by itself the way on from a level that cannot be played (a stage that could not be loaded,
+    // nothing on screen to tap), which reports no success the player never had.
+    void LoadNextLevel();
     // Editor tools: store LevelIndex (or levelIndex) as the level to play.
     void PlayCurrentLevel();
     void SetLevelIndex(int32_t levelIndex, int32_t stageIndex);
@@ -192,9 +203,18 @@ public:
         return _randomFlowerColorData;
     }
     Engine::Transform* CameraTransform() const { return cameraTransform.Get(); }
+    // Why the stage in play could not be loaded; none once it was built.
+    const std::optional<std::string>& StageLoadError() const { return _stageLoadError; }
 
 private:
     void InitSlots();
+    // The stage itself: the file read, the graph built, the open colours drawn, the water let in.
+    void BuildStage();
+    // Clears what was built, logs and reports the reason and shows the error screen.
+    void OnStageLoadFailed(const std::string& reason);
+    void ReportStageLoadError(const std::string& reason);
+    // One warning naming every node the camera will not show once it rests.
+    void WarnOfNodesOffBoard() const;
     void DrawOpenColours();
     void SetInputEnabled(bool enabled);
     // The next level becomes the one to play, from stage 1 and with no attempt made yet.
@@ -232,6 +252,7 @@ private:
     bool _isStageComplete = false;
     // A stage start that stopped part way (a missing file, a failed draw) leaves nothing to judge.
     bool _isStageBuilt = false;
+    std::optional<std::string> _stageLoadError;
     std::vector<int32_t> _moveSequence;
     int32_t _wrongMoveCount = 0;
     int32_t _tunnelMoveCount = 0;

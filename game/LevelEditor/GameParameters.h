@@ -21,6 +21,8 @@ struct GameParameters {
     static constexpr const char* Move16_30Sequence = "move_16_30_sequence";
     static constexpr const char* Move31_45Sequence = "move_31_45_sequence";
     static constexpr const char* StageTimes = "stage_times";
+    // Why a stage could not be loaded.
+    static constexpr const char* Reason = "reason";
 };
 
 } // namespace LevelEditor

@@ -1,16 +1,21 @@
 #include "GameRenderTest.h"
 
+#include "GamePlay/LevelLoadErrorScreen.h"
 #include "GamePlay/SuccessScreen.h"
 #include "GamePlay/TileSlot.h"
 #include "LevelEditor/Flower.h"
 #include "LevelEditor/GameController.h"
 #include "Modules/UI/LevelInfoPlate/LevelInfoPlate.h"
+#include "Modules/UI/ScreenManager/ScreenStyle.h"
+#include "Modules/Utility/LevelSystem/LevelHelper.h"
 #include "app/AutoplayBot.h"
 #include "engine/Core/Frame.h"
 #include "engine/Core/Lifecycle.h"
 #include "engine/UI/Graphic.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Text.h"
+#include "support/LogCapture.h"
+#include "support/ResourceFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +87,17 @@ int CountIn(const Engine::PixelImage& image, const Engine::GameObject& element,
 
 bool IsInk(glm::u8vec4 pixel) {
     return pixel.x > 235 && pixel.y > 235 && pixel.z > 235;
+}
+
+// The button's face fills most of its rectangle and its label is written on it.
+void ExpectDrawnButton(const Engine::PixelImage& image, const Engine::GameObject& button) {
+    const glm::vec3 face = button.GetComponent<Engine::Graphic>()->GetColor();
+    const int faceArea = CountIn(
+        image, button, [face](glm::u8vec4 pixel) { return glm::distance(ToUnit(pixel), face) < 0.06f; });
+    const Engine::Rect rect = Engine::RectTransform::ScreenRectOf(button);
+    EXPECT_GT(faceArea, static_cast<int>(rect.Size().x * rect.Size().y / 2.0f))
+        << button.GetName() << ": the face is drawn";
+    EXPECT_GT(CountIn(image, button, IsInk), 40) << button.GetName() << ": the label is written on it";
 }
 
 } // namespace
@@ -187,13 +203,30 @@ TEST_F(GameRenderTest, AfterAWonStageTheSuccessScreenShowsItsButton) {
     StepFrames(60);
     ASSERT_TRUE(screen->button && screen->button->GetGameObject().IsActiveInHierarchy());
 
+    ExpectDrawnButton(Frame(), screen->button->GetGameObject());
+}
+
+// A level whose first stage cannot be read: over the empty board, the error screen's title is written in
+// the screens' title colour and its skip button is drawn.
+TEST_F(GameRenderTest, AStageThatCannotBeLoadedShowsTheErrorScreensTitleAndSkip) {
+    const ResourceFolder resources{ResourceFolder::Start::ShippedCopy};
+    const std::shared_ptr<LogCapture> log = LogCapture::Install();
+    ASSERT_TRUE(
+        resources.Replace(Modules::Utility::LevelSystem::LevelHelper::GetStagePath(KNOWN_LEVEL, 1), "{"));
+    StartLevel(KNOWN_LEVEL);
+    StepFrames(60);
+    auto* screen = Engine::FindFirstObjectOfType<GamePlay::LevelLoadErrorScreen>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(log->Count(Engine::LogType::Error), 1u);
+
     const Engine::PixelImage image = Frame();
-    const Engine::GameObject& button = screen->button->GetGameObject();
-    const glm::vec3 face = button.GetComponent<Engine::Graphic>()->GetColor();
-    const int faceArea = CountIn(
-        image, button, [face](glm::u8vec4 pixel) { return glm::distance(ToUnit(pixel), face) < 0.06f; });
-    const Engine::Rect rect = Engine::RectTransform::ScreenRectOf(button);
-    EXPECT_GT(faceArea, static_cast<int>(rect.Size().x * rect.Size().y / 2.0f))
-        << "the button's face is drawn";
-    EXPECT_GT(CountIn(image, button, IsInk), 40) << "its label is written on it";
+    const auto isTitleInk = [](glm::u8vec4 pixel) {
+        return glm::distance(ToUnit(pixel), glm::vec3(Modules::UI::ScreenManager::ScreenStyle::TITLE_COLOR)) <
+               0.2f;
+    };
+    Engine::Text& title = *screen->titleText;
+    EXPECT_GT(CountIn(image, title.GetGameObject(), isTitleInk), 400) << "both title lines";
+    ExpectDrawnButton(image, screen->skipButton->GetGameObject());
+    title.SetText("");
+    EXPECT_EQ(CountIn(Frame(), title.GetGameObject(), isTitleInk), 0) << "the ink is the title";
 }

@@ -30,6 +30,14 @@ public:
         std::ofstream(Folder() / fileName, std::ios::binary) << text;
     }
     void Remove(const std::string& fileName) const { std::filesystem::remove(Folder() / fileName); }
+    // The file a resource path names in the copy, wherever its root, given new text; false without one.
+    bool Replace(const std::string& resourcePath, const std::string& text) const {
+        const auto file = Engine::Resources::FindFile(resourcePath);
+        if (!file)
+            return false;
+        std::ofstream(*file, std::ios::binary | std::ios::trunc) << text;
+        return true;
+    }
 
     // A data asset whose one member "Items" holds the given JSON list.
     void WriteItemsAsset(const std::string& assetName, const std::string& items) const {

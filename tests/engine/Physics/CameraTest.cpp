@@ -110,6 +110,25 @@ TEST_F(CameraTest, WorldToScreenPointKnownPlaces) {
     }
 }
 
+TEST_F(CameraTest, APointIsInViewInsideTheScreenBetweenTheNearAndTheFarPlane) {
+    // A square screen and a 90 degree view, as above.
+    const struct {
+        const char* name;
+        glm::vec3 world;
+        bool inView;
+    } cases[] = {
+        {"straight ahead", {0, 0, 10}, true},           {"just inside the right edge", {9.9f, 0, 10}, true},
+        {"past the right edge", {10.1f, 0, 10}, false}, {"below the bottom edge", {0, -10.1f, 10}, false},
+        {"behind the camera", {0, 0, -10}, false},      {"nearer than the near plane", {0, 0, 0.2f}, false},
+        {"on the far plane", {0, 0, 1000}, true},       {"beyond the far plane", {0, 0, 1001}, false},
+    };
+    Screen::SetSize(1000, 1000);
+    Camera& camera = MakeCamera({"unturned", {0, 0, 0}, {0, 0, 0}, false});
+    camera.SetFieldOfView(90);
+    for (const auto& c : cases)
+        EXPECT_EQ(camera.IsInView(c.world), c.inView) << c.name;
+}
+
 TEST_F(CameraTest, OrthographicSizeIsHalfTheHeight) {
     Screen::SetSize(1000, 2000);
     Camera& camera = MakeCamera({"ortho", {0, 0, -10}, {0, 0, 0}, true});

@@ -1,5 +1,7 @@
 #include "GameControllerTest.h"
 
+#include "GamePlay/LevelLoadErrorScreen.h"
+
 #include "Modules/Utility/LevelSystem/PersistedTypes.h"
 #include "engine/Core/Lifecycle.h"
 #include "engine/Core/Random.h"
@@ -124,14 +126,12 @@ TEST_F(GameControllerTest, TunnelsDrawBeforeFlowersAndEveryDrawCountsDown) {
     EXPECT_EQ(NodeOf<Tunnel>(201).FlowerColors()[1], A);
     EXPECT_EQ(controller.RandomColorData, Counts({{3, 2}, {5, 1}})) << "the editor's counts stay the file's";
 
-    // With two draws for three open colours, the flower first in the file is the one left without.
+    // With two draws for three open colours, the flower first in the file is the one left without, and the
+    // stage cannot be built.
     stage.counts = Counts({{3, 2}});
     WriteStage(1, 1, stage);
     Play();
-    EXPECT_EQ(NodeOf<Tunnel>(201).FlowerColors()[0], FlowerColor::Color3);
-    EXPECT_EQ(NodeOf<Tunnel>(202).FlowerColors()[0], FlowerColor::Color3);
-    EXPECT_EQ(NodeOf<Flower>(1).Color, FlowerColor::None);
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("No colour left to draw")));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Node 1: No colour left to draw")));
     EXPECT_EQ(Events("level_start").size(), 1u) << "the failed start raised no event";
 }
 
@@ -321,41 +321,129 @@ TEST_F(GameControllerTest, AStageWithoutItsOwnFileReadsTheLoopedLevelsStage) {
     EXPECT_THROW(GameController::GetLevelData(12, 1), std::runtime_error) << "Level6-1 is missing too";
 }
 
-TEST_F(GameControllerTest, ABrokenStageFileStopsTheStageStartAndIsNeverJudged) {
+// A stage that cannot be read or built stops its start and nothing else: the error is logged and reported
+// with the level, the stage and the reader's reason, the board is left empty with no tap taken and no level
+// started, and the error screen names the level.
+TEST_F(GameControllerTest, AStageThatCannotBeLoadedIsReportedAndShowsTheErrorScreen) {
+    const std::string valid = Engine::Json::Write([this] {
+        GameController::LevelRecord record;
+        record.custom_level_properties.Nodes = OpenFlowers({A, A, A}).nodes;
+        return record.ToJson();
+    }());
     const struct {
         const char* name;
         std::string text;
+        const char* reason;
     } cases[] = {
-        {"no file", ""},
-        {"not JSON", "{"},
-        {"null nodes", R"({"custom_level_properties": {"Nodes": null}})"},
-        {"null connections", R"({"custom_level_properties": {"Connections": null}})"},
-        {"no position",
-         R"({"custom_level_properties": {"Nodes": [{"Type": 3, "Id": 301, "Rotation": {}}]}})"},
-        {"no rotation",
-         R"({"custom_level_properties": {"Nodes": [{"Type": 3, "Id": 301, "Position": {}}]}})"},
+        {"no file", "", "Resource not found"},
+        {"truncated", valid.substr(0, valid.size() / 2), "is not valid JSON"},
+        {"a value of the wrong type", R"({"custom_level_properties": {"Nodes": 3}})", "Nodes"},
+        {"null nodes", R"({"custom_level_properties": {"Nodes": null}})", "Nodes list is null"},
+        {"null connections", R"({"custom_level_properties": {"Connections": null}})",
+         "Connections list is null"},
+        {"no position", R"({"custom_level_properties": {"Nodes": [{"Type": 3, "Id": 301, "Rotation": {}}]}})",
+         "has no Position"},
+        {"no rotation", R"({"custom_level_properties": {"Nodes": [{"Type": 3, "Id": 301, "Position": {}}]}})",
+         "has no Rotation"},
         {"duplicate id", R"({"custom_level_properties": {"Nodes": [
             {"Type": 3, "Id": 301, "Position": {}, "Rotation": {}},
-            {"Type": 3, "Id": 301, "Position": {}, "Rotation": {}}]}})"},
+            {"Type": 0, "Id": 1, "Position": {}, "Rotation": {}},
+            {"Type": 3, "Id": 301, "Position": {}, "Rotation": {}}]}})",
+         "Node id 301 is already in the stage"},
         {"channel to nowhere", R"({"custom_level_properties": {
             "Nodes": [{"Type": 3, "Id": 301, "Position": {}, "Rotation": {}}],
-            "Connections": [{"Id1": 301, "Id2": 5}]}})"},
+            "Connections": [{"Id1": 301, "Id2": 5}]}})",
+         "No node 5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(LevelsFolder() / "Level1-1.json");
         if (!c.text.empty())
             WriteStageText(1, 1, c.text);
+        analytics->events.clear();
         GameController& controller = Play();
-        EXPECT_EQ(TakeErrors().size(), 1u);
+
+        ASSERT_TRUE(controller.StageLoadError());
+        const std::string& reason = *controller.StageLoadError();
+        EXPECT_THAT(reason, HasSubstr(c.reason));
+        EXPECT_THAT(TakeErrors(), ElementsAre("Level 1 stage 1 could not be loaded: " + reason));
+        const auto reports = Events("level_load_error");
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].parameters.At("level_index"), Modules::Utility::Parameters::ParameterValue(1));
+        EXPECT_EQ(reports[0].parameters.At("stage_index"), Modules::Utility::Parameters::ParameterValue(1));
+        const auto& sentReason = std::get<std::string>(reports[0].parameters.At("reason"));
+        EXPECT_LE(sentReason.size(), GameController::LOAD_ERROR_REASON_LENGTH);
+        EXPECT_TRUE(reason.starts_with(sentReason)) << sentReason;
+        EXPECT_EQ(LevelParent().GetChildCount(), 0) << "nothing half built stays";
+        EXPECT_FALSE(Modules::Utility::InputController::InputControllerBase::Instance()->IsInputEnabled());
         EXPECT_TRUE(Events("level_start").empty());
-        // A stage that was never built is neither won nor lost.
+
+        // A stage that was never built is neither won nor lost; the screen shows at the next frame.
         StepFrames(5);
         EXPECT_FALSE(controller.IsStageComplete());
         EXPECT_TRUE(Events("level_success").empty());
-        // The start step then finds no level, as a controller without one must.
-        TakeErrors();
+        const auto* screen = Engine::FindFirstObjectOfType<GamePlay::LevelLoadErrorScreen>();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->titleText->GetText(), "Level 1\ncould not be loaded");
+        EXPECT_TRUE(screen->skipButton->GetGameObject().IsActiveInHierarchy());
     }
+}
+
+// Skip on the error screen of a level's later stage goes on to the next level from its first attempt, and
+// reports no success for the level the player never finished.
+TEST_F(GameControllerTest, SkippingALevelThatCannotBeLoadedPlaysTheNextAndReportsNoSuccess) {
+    WriteLevelsInfo(1, 2, {2, 1});
+    WriteStage(1, 1, {{Node(NodeType::Start, 301)}, {}}); // nothing to collect: won at the first check
+    WriteStageText(1, 2, "{");
+    WriteStage(2, 1, OpenFlowers({B}));
+    Play();
+    Wait(GameController::SUCCESS_DELAY + CAMERA_SECONDS + 2 * STEP);
+    ASSERT_EQ(Controller().StageIndex, 2);
+    ASSERT_TRUE(Controller().StageLoadError());
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Level 1 stage 2 could not be loaded: ")));
+    ASSERT_EQ(Events("level_load_error").size(), 1u);
+    EXPECT_EQ(Events("level_load_error")[0].parameters.At("stage_index"),
+              Modules::Utility::Parameters::ParameterValue(2));
+    StepFrames(1);
+    auto* screen = Engine::FindFirstObjectOfType<GamePlay::LevelLoadErrorScreen>();
+    ASSERT_NE(screen, nullptr);
+
+    screen->OnSkipClick();
+    StepFrames(1);
+
+    EXPECT_EQ(Controller().LevelIndex, 2);
+    EXPECT_EQ(Controller().AttemptNumber(), 1);
+    EXPECT_FALSE(Controller().StageLoadError());
+    EXPECT_EQ(NodeOf<Flower>(1).Color, B);
+    const auto successes = Events("level_success");
+    ASSERT_EQ(successes.size(), 1u) << "stage 1's win only";
+    EXPECT_EQ(successes[0].parameters.At("complete_type"),
+              Modules::Utility::Parameters::ParameterValue(std::string("success")));
+}
+
+// The board is what the camera shows once it rests, at the scene's place for the first stage and at the end
+// of the entry move for later ones: one warning names every node of a stage outside it.
+TEST_F(GameControllerTest, OneWarningNamesTheNodesOfAStageThatTheCameraDoesNotShow) {
+    WriteLevelsInfo(1, 1, {2});
+    WriteStage(1, 1, {{Node(NodeType::Start, 301, {0.0f, 2.0f, 0.0f})}, {}}); // won at the first check
+    WriteStage(1, 2,
+               {{Node(NodeType::Start, 301, {0.0f, 2.0f, 0.0f}), FlowerAt(1, A, {1.0f, 2.0f, 0.0f}),
+                 FlowerAt(2, A, {0.0f, 0.0f, -30.0f}), FlowerAt(3, A, {0.0f, 0.0f, 1200.0f}),
+                 FlowerAt(4, A, {50.0f, 0.0f, 0.0f}), TunnelAt(201, {A}, {0.0f, 40.0f, 0.0f}),
+                 FlowerAt(5, A, {0.0f, 0.0f, 100.0f})},
+                {}});
+    Play();
+    EXPECT_EQ(log->Count(Engine::LogType::Warning), 0u) << "stage 1 lies on the board";
+
+    Wait(GameController::SUCCESS_DELAY + CAMERA_SECONDS + 2 * STEP);
+    ASSERT_EQ(Controller().nodes.Size(), 7u) << "stage 2 is built, its camera still entering";
+
+    std::vector<std::string> warnings;
+    for (const auto& line : log->lines)
+        if (line.type == Engine::LogType::Warning)
+            warnings.push_back(line.message);
+    EXPECT_THAT(warnings,
+                ElementsAre("Level 1 stage 2: nodes 2, 3, 4, 201 lie outside the board the camera shows"));
 }
 
 } // namespace

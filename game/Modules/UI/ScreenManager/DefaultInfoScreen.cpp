@@ -10,24 +10,9 @@
 namespace Modules::UI::ScreenManager {
 namespace {
 
-using Box = ScreenLayout::Box;
-
 constexpr glm::vec2 PANEL_SIZE{880.0f, 720.0f};
-constexpr float BODY_FONT_SIZE = 40.0f;
-constexpr glm::vec4 BODY_COLOR{0.24f, 0.27f, 0.32f, 1.0f};
-
-// Fills the panel between the title and the button.
-Engine::Text& AddBody(Engine::GameObject& panel) {
-    const float top = ScreenLayout::MARGIN + ScreenLayout::TITLE_HEIGHT + ScreenLayout::GAP;
-    const float bottom = ScreenLayout::MARGIN + ScreenLayout::BUTTON_SIZE.y + ScreenLayout::GAP;
-    const Box box{glm::vec2(0.0f),
-                  glm::vec2(1.0f),
-                  glm::vec2(0.5f),
-                  {0.0f, (bottom - top) / 2.0f},
-                  {-2.0f * ScreenLayout::MARGIN, -(top + bottom)}};
-    return ScreenLayout::AddText("Body", panel, box, BODY_FONT_SIZE, Engine::TextAlignment::UpperCenter,
-                                 BODY_COLOR);
-}
+constexpr float BODY_TOP = ScreenLayout::MARGIN + ScreenLayout::TITLE_HEIGHT + ScreenLayout::GAP;
+constexpr float BODY_BOTTOM = ScreenLayout::MARGIN + ScreenLayout::BUTTON_SIZE.y + ScreenLayout::GAP;
 
 } // namespace
 
@@ -35,7 +20,7 @@ void DefaultInfoScreen::Build(Engine::GameObject& root) {
     Engine::GameObject& panel = ScreenLayout::BuildFrame(root, PANEL_SIZE);
     auto& screen = root.AddComponent<DefaultInfoScreen>();
     screen.titleText = &ScreenLayout::AddTitle(panel, DEFAULT_TITLE);
-    screen.bodyText = &AddBody(panel);
+    screen.bodyText = &ScreenLayout::AddBody(panel, BODY_TOP, BODY_BOTTOM);
     screen.closeButton = &ScreenLayout::AddButton(panel, "CloseButton", CLOSE_LABEL, ScreenLayout::MARGIN);
 }
 

@@ -46,12 +46,26 @@ Engine::GameObject& ScreenLayout::BuildFrame(Engine::GameObject& root, glm::vec2
         .GetGameObject();
 }
 
-Engine::Text& ScreenLayout::AddTitle(Engine::GameObject& panel, std::string text) {
-    const Box box{{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -MARGIN}, {-2.0f * MARGIN, TITLE_HEIGHT}};
+Engine::Text& ScreenLayout::AddTitle(Engine::GameObject& panel, std::string text, int lines) {
+    const Box box{{0.0f, 1.0f},
+                  {1.0f, 1.0f},
+                  {0.5f, 1.0f},
+                  {0.0f, -MARGIN},
+                  {-2.0f * MARGIN, TITLE_HEIGHT * static_cast<float>(lines)}};
     auto& title = AddText("Title", panel, box, ScreenStyle::TITLE_FONT_SIZE,
                           Engine::TextAlignment::MiddleCenter, ScreenStyle::TITLE_COLOR);
     title.SetText(std::move(text));
     return title;
+}
+
+Engine::Text& ScreenLayout::AddBody(Engine::GameObject& panel, float top, float bottom) {
+    const Box box{glm::vec2(0.0f),
+                  glm::vec2(1.0f),
+                  glm::vec2(0.5f),
+                  {0.0f, (bottom - top) / 2.0f},
+                  {-2.0f * MARGIN, -(top + bottom)}};
+    return AddText("Body", panel, box, ScreenStyle::BODY_FONT_SIZE, Engine::TextAlignment::UpperCenter,
+                   ScreenStyle::BODY_COLOR);
 }
 
 YarvButton::YarvButton& ScreenLayout::AddButton(Engine::GameObject& panel, std::string name,

@@ -44,8 +44,10 @@ public:
     // The screen's root fills the screen canvas with a canvas of its own, then a dimmed backdrop that takes
     // the pointer, so nothing below the open screen reacts, and a centred panel; returns the panel.
     static Engine::GameObject& BuildFrame(Engine::GameObject& root, glm::vec2 panelSize);
-    // Along the panel's top.
-    static Engine::Text& AddTitle(Engine::GameObject& panel, std::string text);
+    // Along the panel's top, `lines` title lines high.
+    static Engine::Text& AddTitle(Engine::GameObject& panel, std::string text, int lines = 1);
+    // Running text across the panel from `top` below its top edge to `bottom` above its bottom edge.
+    static Engine::Text& AddBody(Engine::GameObject& panel, float top, float bottom);
     // A button of BUTTON_SIZE whose bottom centre sits `height` above the panel's bottom centre.
     static YarvButton::YarvButton& AddButton(Engine::GameObject& panel, std::string name, std::string label,
                                              float height,

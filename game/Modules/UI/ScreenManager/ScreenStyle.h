@@ -11,6 +11,8 @@ struct ScreenStyle {
     static constexpr glm::vec4 TITLE_COLOR{0.1f, 0.12f, 0.16f, 1.0f};
     static constexpr float PANEL_CORNER_RADIUS = 40.0f;
     static constexpr float TITLE_FONT_SIZE = 64.0f;
+    static constexpr glm::vec4 BODY_COLOR{0.24f, 0.27f, 0.32f, 1.0f};
+    static constexpr float BODY_FONT_SIZE = 40.0f;
 };
 
 } // namespace Modules::UI::ScreenManager

@@ -1,6 +1,7 @@
 #include "Modules/UI/ScreenManager/ScreenTemplates.h"
 
 #include "GamePlay/FailScreen.h"
+#include "GamePlay/LevelLoadErrorScreen.h"
 #include "GamePlay/SuccessScreen.h"
 #include "Modules/UI/ScreenManager/DefaultInfoScreen.h"
 #include "Modules/UI/ScreenManager/ScreenManager.h"
@@ -31,6 +32,7 @@ void RegisterScreenTemplates() {
     RegisterScreen(ScreenType::FailScreen, &GamePlay::FailScreen::Build);
     RegisterScreen(ScreenType::DefaultInfoScreen, &DefaultInfoScreen::Build);
     RegisterScreen(ScreenType::DefaultSettingsScreen, &Yarv::SettingsScreen::Build);
+    RegisterScreen(ScreenType::LevelLoadErrorScreen, &GamePlay::LevelLoadErrorScreen::Build);
 }
 
 } // namespace Modules::UI::ScreenManager

@@ -7,5 +7,6 @@ namespace Modules::UI::ScreenManager
 		FailScreen,
 		DefaultInfoScreen,
 		DefaultSettingsScreen,
+		LevelLoadErrorScreen,
 	};
 }

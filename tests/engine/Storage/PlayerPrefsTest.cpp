@@ -388,16 +388,28 @@ TEST_F(PlayerPrefsTest, AKillWhileCopyingNeverLeavesATornCopy) {
         SCOPED_TRACE(trial);
         // SQLite connections must not cross a fork.
         PlayerPrefs::Close();
+        int copied[2];
+        ASSERT_EQ(pipe(copied), 0);
         const pid_t child = fork();
         ASSERT_NE(child, -1);
         if (child == 0) {
+            close(copied[0]);
             auto now = std::chrono::steady_clock::time_point();
-            for (;; now += PlayerPrefs::BACKUP_INTERVAL)
+            for (;; now += PlayerPrefs::BACKUP_INTERVAL) {
                 PlayerPrefs::KeepBackup(now);
+                [[maybe_unused]] const auto written = write(copied[1], "c", 1);
+            }
+        }
+        close(copied[1]);
+        // Every other kill waits for a whole copy, so kills land after one however slow the machine is.
+        char byte = 0;
+        if (trial % 2 == 1) {
+            ASSERT_EQ(read(copied[0], &byte, 1), 1);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random)));
         kill(child, SIGKILL);
         ASSERT_EQ(waitpid(child, nullptr, 0), child);
+        close(copied[0]);
         if (fs::exists(backup)) {
             EXPECT_EQ(QueryInt(backup, "SELECT count(*) FROM prefs"), 2000);
         }

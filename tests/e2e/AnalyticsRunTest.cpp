@@ -1,5 +1,8 @@
+#include "LevelEditor/GameController.h"
 #include "Modules/Analytics/Core/AnalyticsSettings.h"
 #include "Modules/Analytics/Firebase/EventQueueFile.h"
+#include "engine/Storage/Application.h"
+#include "engine/Storage/PlayerPrefs.h"
 #include "engine/Storage/Resources.h"
 #include "sdk/GameAnalytics/GameAnalyticsSdk.h"
 #include "support/ChildProcess.h"
@@ -9,6 +12,7 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -83,6 +87,34 @@ std::multiset<LevelEvent> StageEnds(const std::vector<ChildProcess::Line>& lines
     return ends;
 }
 
+// The highest level of a stage reported before the moment.
+int LevelReached(const std::vector<ChildProcess::Line>& lines, ChildProcess::Clock::time_point before) {
+    int reached = 0;
+    for (const auto& line : lines) {
+        int level = 0;
+        if (line.arrived < before && std::sscanf(line.text.c_str(), "level %d stage", &level) == 1)
+            reached = std::max(reached, level);
+    }
+    return reached;
+}
+
+struct StoredProgress {
+    int level = 0;
+    // The store was damaged, so opening it moved it aside.
+    bool movedAside = false;
+};
+
+// The level the game would play at its next start, read from the store as the game reads it.
+StoredProgress ReadStoredProgress(const std::filesystem::path& dataDir) {
+    Engine::Application::SetPersistentDataPath(dataDir);
+    StoredProgress progress{LevelEditor::GameController::LevelIndexStaged(), false};
+    Engine::PlayerPrefs::Close();
+    Engine::Application::Reset();
+    for (const auto& file : std::filesystem::directory_iterator(dataDir))
+        progress.movedAside |= file.path().filename().string().starts_with("prefs.sqlite.corrupt-");
+    return progress;
+}
+
 std::vector<std::string> Command(const std::filesystem::path& dataDir, int levels, uint64_t seed) {
     return {WATERBLOOM_EXECUTABLE, "--headless", "--autoplay",    std::to_string(levels), "--seed",
             std::to_string(seed),  "--data-dir", dataDir.string()};
@@ -135,14 +167,16 @@ TEST(AnalyticsRunTest, AFreshAutoplayRunDeliversEveryLevelEventToBothServicesWit
             EXPECT_THAT(ReadWholeFile(file.path()), Not(HasSubstr(secret))) << file.path();
 }
 
-// Killed at random moments, the game never leaves an unreadable queue file, and every level event sent
-// more than a second before the kill is either with the service or still queued.
+// Killed at random moments, the game never leaves an unreadable queue file or store, every level event sent
+// more than a second before the kill is either with the service or still queued, and the stored level is
+// never behind one the bot played. The counts go to the test's properties for scripts/stress.
 TEST(AnalyticsRunTest, AKillAtAnyMomentLosesNoEventSentASecondBefore) {
     const char* trialsSetting = std::getenv("WATERBLOOM_KILL_TRIALS");
     const int trials = trialsSetting ? std::atoi(trialsSetting) : 20;
     std::mt19937 random(20261224);
     std::uniform_int_distribution<int> killAfterMs(300, 2500);
     size_t checked = 0;
+    int highestLevel = 0;
     for (int trial = 0; trial < trials; ++trial) {
         TempDir data;
         ChildProcess game(Command(data.Path(), 400, static_cast<uint64_t>(trial)));
@@ -158,7 +192,16 @@ TEST(AnalyticsRunTest, AKillAtAnyMomentLosesNoEventSentASecondBefore) {
             EXPECT_GE(kept.count(event), mustBeKept.count(event))
                 << "trial " << trial << " lost " << std::get<0>(event) << " of level " << std::get<1>(event)
                 << " stage " << std::get<2>(event);
+
+        const StoredProgress stored = ReadStoredProgress(data.Path());
+        EXPECT_FALSE(stored.movedAside) << "trial " << trial << " left a damaged store";
+        const int reached = LevelReached(game.Lines(), killAt);
+        EXPECT_GE(stored.level, reached) << "trial " << trial << " stored a level behind one it played";
+        highestLevel = std::max(highestLevel, reached);
     }
     // Kills so early that nothing was due would prove nothing.
     EXPECT_GT(checked, static_cast<size_t>(trials));
+    ::testing::Test::RecordProperty("trials", trials);
+    ::testing::Test::RecordProperty("events_checked", static_cast<int>(checked));
+    ::testing::Test::RecordProperty("highest_level", highestLevel);
 }

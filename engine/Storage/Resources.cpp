@@ -119,7 +119,10 @@ std::string Resources::LoadText(std::string_view path) {
 }
 
 nlohmann::ordered_json Resources::LoadJson(std::string_view path) {
-    const std::string text = LoadText(path);
+    return ParseJson(LoadText(path), path);
+}
+
+nlohmann::ordered_json Resources::ParseJson(std::string_view text, std::string_view path) {
     try {
         return nlohmann::ordered_json::parse(text);
     } catch (const nlohmann::json::exception& error) {

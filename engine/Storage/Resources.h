@@ -26,6 +26,8 @@ public:
     static std::string LoadText(std::string_view path);
     // Throws std::runtime_error naming the path if missing or not JSON.
     static nlohmann::ordered_json LoadJson(std::string_view path);
+    // The text of the resource at path as JSON; throws std::runtime_error naming the path if it is not.
+    static nlohmann::ordered_json ParseJson(std::string_view text, std::string_view path);
 
     // Sorted, distinct resource paths (extension dropped) of the files directly inside a resource folder.
     static std::vector<std::string> ListFolder(std::string_view folder);

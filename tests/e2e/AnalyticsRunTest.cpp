@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -138,6 +139,25 @@ std::multiset<LevelEvent> StageEnds(const std::vector<ChildProcess::Line>& lines
     return ends;
 }
 
+// The highest level of a stage reported before the moment.
+int LevelReached(const std::vector<ChildProcess::Line>& lines, ChildProcess::Clock::time_point before) {
+    int reached = 0;
+    for (const auto& line : lines) {
+        int level = 0;
+        if (line.arrived < before && std::sscanf(line.text.c_str(), "level %d stage", &level) == 1)
+            reached = std::max(reached, level);
+    }
+    return reached;
+}
+
+// A store the game found damaged is moved aside under this prefix.
+bool StoreMovedAside(const std::filesystem::path& dataDir) {
+    for (const auto& file : std::filesystem::directory_iterator(dataDir))
+        if (file.path().filename().string().starts_with("prefs.sqlite.corrupt-"))
+            return true;
+    return false;
+}
+
 std::vector<std::string> Command(const std::filesystem::path& dataDir, int levels, uint64_t seed) {
     return {WATERBLOOM_EXECUTABLE, "--headless", "--autoplay",    std::to_string(levels), "--seed",
             std::to_string(seed),  "--data-dir", dataDir.string()};
@@ -192,7 +212,7 @@ TEST(AnalyticsRunTest, AFreshAutoplayRunDeliversEveryLevelEventToBothServicesWit
 // One install killed at random moments, again and again. After every kill the store opens and passes its
 // integrity check, the progress it holds never goes back, the queue file reads, every record line is whole,
 // and every level event that was queued at the start or sent more than a second before the kill is either
-// with the service or still queued.
+// with the service or still queued. The counts go to the test's properties for scripts/stress.
 TEST(AnalyticsRunTest, AKillAtAnyMomentLosesNoEventSentASecondBefore) {
     const char* trialsSetting = std::getenv("WATERBLOOM_KILL_TRIALS");
     const int trials = trialsSetting ? std::atoi(trialsSetting) : 20;
@@ -205,6 +225,7 @@ TEST(AnalyticsRunTest, AKillAtAnyMomentLosesNoEventSentASecondBefore) {
     int levelBefore = 1;
     std::multiset<LevelEvent> queuedBefore;
     size_t checked = 0;
+    int highestLevel = 0;
     for (int trial = 0; trial < trials; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
         ChildProcess game(Command(data.Path(), 400, static_cast<uint64_t>(trial)));
@@ -238,7 +259,14 @@ TEST(AnalyticsRunTest, AKillAtAnyMomentLosesNoEventSentASecondBefore) {
                 << "lost " << std::get<0>(event) << " of level " << std::get<1>(event) << " stage "
                 << std::get<2>(event);
         queuedBefore = std::move(queued);
+        EXPECT_FALSE(StoreMovedAside(data.Path())) << "the store was found damaged";
+        const int reached = LevelReached(game.Lines(), killAt);
+        EXPECT_GE(level, reached) << "the store holds a level behind one the bot played";
+        highestLevel = std::max(highestLevel, reached);
     }
     // Kills so early that nothing was due would prove nothing.
     EXPECT_GT(checked, static_cast<size_t>(trials));
+    ::testing::Test::RecordProperty("trials", trials);
+    ::testing::Test::RecordProperty("events_checked", static_cast<int>(checked));
+    ::testing::Test::RecordProperty("highest_level", highestLevel);
 }

@@ -93,6 +93,13 @@ TEST_F(ResourcesTest, FailuresNameThePath) {
     } catch (const std::runtime_error& error) {
         EXPECT_THAT(error.what(), HasSubstr("\"Broken\""));
     }
+    // Text from elsewhere (a fuzzer's input) is named by the path it stands for.
+    try {
+        Resources::ParseJson("{\"a\":", "Levels/One");
+        FAIL() << "no exception";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), HasSubstr("\"Levels/One\" is not valid JSON"));
+    }
 }
 
 TEST_F(ResourcesTest, LoadJsonKeepsMemberOrder) {

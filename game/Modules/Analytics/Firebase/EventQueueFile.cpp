@@ -32,13 +32,6 @@ double BitsDouble(uint64_t bits) {
     return value;
 }
 
-uint64_t Checksum(std::string_view bytes) {
-    uint64_t hash = 0xcbf29ce484222325ULL; // FNV-1a
-    for (const char byte : bytes)
-        hash = (hash ^ static_cast<uint8_t>(byte)) * 0x100000001b3ULL;
-    return hash;
-}
-
 class Writer {
 public:
     void U8(uint8_t value) { _bytes.push_back(static_cast<char>(value)); }
@@ -169,6 +162,13 @@ size_t SerializedSize(const std::deque<PendingEvent>& events) {
         }
     }
     return size;
+}
+
+uint64_t EventQueueFile::Checksum(std::string_view bytes) {
+    uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char byte : bytes)
+        hash = (hash ^ static_cast<uint8_t>(byte)) * 0x100000001b3ULL;
+    return hash;
 }
 
 std::string EventQueueFile::Serialize(const std::deque<PendingEvent>& events) {

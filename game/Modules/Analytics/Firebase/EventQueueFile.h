@@ -2,6 +2,7 @@
 
 #include "Modules/Analytics/Firebase/PendingEvent.h"
 
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <string>
@@ -19,6 +20,8 @@ public:
     static std::string Serialize(const std::deque<PendingEvent>& events);
     // Throws std::runtime_error saying what is wrong for anything Serialize did not write.
     static std::deque<PendingEvent> Parse(std::string_view bytes);
+    // FNV-1a over the bytes; a file ends with the one over everything before it, little-endian.
+    static uint64_t Checksum(std::string_view bytes);
 
     // Throws std::runtime_error (with the system's reason) when the file cannot be opened or read.
     static std::string ReadFile(const std::filesystem::path& path);

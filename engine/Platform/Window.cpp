@@ -44,13 +44,16 @@ Window::Window(const WindowOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         ThrowSdlError("cannot create an OpenGL 3.3 core context");
     }
-    // Without vsync (the offscreen driver has none) frames run free, paced only by WaitForFrameSlot.
+    // Without vsync (the offscreen driver has none) frames run free, paced only by WaitForFrameSlot and,
+    // when the drawing falls behind, by the frames in flight.
     SDL_GL_SetSwapInterval(1);
+    _framesInFlight.emplace();
     const glm::ivec2 size = GetDrawableSize();
     Screen::SetSize(size.x, size.y);
 }
 
 Window::~Window() {
+    _framesInFlight.reset();
     SDL_GL_DeleteContext(_context);
     SDL_DestroyWindow(_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -65,6 +68,7 @@ void Window::PollEvents() {
 
 void Window::Present() {
     SDL_GL_SwapWindow(_window);
+    _framesInFlight->EndFrame();
     WaitForFrameSlot();
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/Platform/SdlEventRouter.h"
+#include "engine/Render/FramesInFlight.h"
 
 #include <glm/glm.hpp>
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -36,8 +38,11 @@ public:
 
     // Frame step 1: every pending SDL event into Input, Screen and AppEvents.
     void PollEvents();
-    // Shows the drawn frame, then waits out what is left of Time::TargetFrameRate's frame.
+    // Shows the drawn frame, waits until at most FramesInFlight::MAX_FRAMES frames are left to draw, then
+    // waits out what is left of Time::TargetFrameRate's frame.
     void Present();
+    // Presented frames the driver may still be drawing.
+    size_t FramesInFlightCount() const { return _framesInFlight->Count(); }
     // Pixels, which the Screen follows.
     glm::ivec2 GetDrawableSize() const;
     // The frame's platform step polls this window; its render step draws with renderer and presents.
@@ -55,6 +60,8 @@ private:
 
     SDL_Window* _window = nullptr;
     SDL_GLContext _context = nullptr;
+    // Present's fences, released before the context they belong to.
+    std::optional<FramesInFlight> _framesInFlight;
     SdlEventRouter _router;
     EventObserver _eventObserver;
     std::chrono::steady_clock::time_point _lastPresent = std::chrono::steady_clock::now();

@@ -34,18 +34,11 @@ void FailScreen::Build(Engine::GameObject& root) {
 
 void FailScreen::PrepareOnce() {
     BaseScreen::PrepareOnce();
-    const Engine::Ref<FailScreen> self(this);
     if (retryButton)
-        retryButton->AddListener([self] {
-            if (self)
-                self->OnRetryClick();
-        });
+        retryButton->AddListener(this, &FailScreen::OnRetryClick);
     if (!skipButton)
         return;
-    skipButton->AddListener([self] {
-        if (self)
-            self->OnSkipClick();
-    });
+    skipButton->AddListener(this, &FailScreen::OnSkipClick);
     if (PersistenceManager::Get(Modules::Utility::LevelSystem::PersistedTypes::LevelAttemptNumber) >=
         SKIP_FROM_ATTEMPT)
         skipButton->GetGameObject().SetActive(true);

@@ -40,10 +40,7 @@ void LevelLoadErrorScreen::Build(Engine::GameObject& root) {
 void LevelLoadErrorScreen::PrepareOnce() {
     BaseScreen::PrepareOnce();
     if (skipButton)
-        skipButton->AddListener([screen = Engine::Ref<LevelLoadErrorScreen>(this)] {
-            if (screen)
-                screen->OnSkipClick();
-        });
+        skipButton->AddListener(this, &LevelLoadErrorScreen::OnSkipClick);
 }
 
 void LevelLoadErrorScreen::Prepare(const Modules::UI::ScreenManager::BaseScreenParameters* parameters) {

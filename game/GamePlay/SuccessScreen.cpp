@@ -25,10 +25,7 @@ void SuccessScreen::Build(Engine::GameObject& root) {
 void SuccessScreen::PrepareOnce() {
     BaseScreen::PrepareOnce();
     if (button)
-        button->AddListener([screen = Engine::Ref<SuccessScreen>(this)] {
-            if (screen)
-                screen->OnClick();
-        });
+        button->AddListener(this, &SuccessScreen::OnClick);
 }
 
 void SuccessScreen::OnClick() {

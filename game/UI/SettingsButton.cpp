@@ -15,10 +15,7 @@ void SettingsButton::Start() {
     if (!button)
         throw std::logic_error("SettingsButton needs a YarvButton on its object");
     button->ClearListeners();
-    button->AddListener([settingsButton = Engine::Ref<SettingsButton>(this)] {
-        if (settingsButton)
-            settingsButton->OnClick();
-    });
+    button->AddListener(this, &SettingsButton::OnClick);
 }
 
 void SettingsButton::OnClick() const {

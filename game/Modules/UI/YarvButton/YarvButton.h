@@ -40,6 +40,14 @@ public:
     Engine::ListenerId AddListener(std::function<void()> action) {
         return OnClick().Subscribe(std::move(action));
     }
+    // Calls receiver's handler on each click while the receiver exists: the button may outlive it.
+    template <typename Receiver, typename Handler>
+    Engine::ListenerId AddListener(Receiver* receiver, Handler handler) {
+        return AddListener([target = Engine::Ref<Receiver>(receiver), handler] {
+            if (Receiver* alive = target.Get())
+                std::invoke(handler, *alive);
+        });
+    }
     bool RemoveListener(Engine::ListenerId id) { return OnClick().Unsubscribe(id); }
     void ClearListeners() { OnClick().Clear(); }
 

@@ -11,6 +11,7 @@
 #include "Scenes/BoardTemplates.h"
 #include "Scenes/GardenScenery.h"
 #include "Scenes/PlaySceneValues.h"
+#include "UI/BackKeyHandler.h"
 #include "UI/SettingsButton.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Lifecycle.h"
@@ -107,6 +108,7 @@ void MakeInterface() {
     Modules::UI::LevelInfoPlate::MakeLevelInfoPlate(canvas.GetTransform());
     MakeSettingsButton(canvas.GetTransform());
     Engine::GameObject::Create("EventSystem").AddComponent<Engine::EventSystem>();
+    Engine::GameObject::Create("BackKeyHandler").AddComponent<UI::BackKeyHandler>();
 }
 
 // Last: its creation step finds the camera and the plate and builds stage 1 into the scenery.

@@ -26,7 +26,8 @@ public:
 
     struct Slot {
         Engine::Ref<TileSlot> slot;
-        // What pulses while the slot is empty: a look of its own, so the slot's place stays still.
+        // What pulses while the slot is empty: a look of its own at unit scale, so the slot's place
+        // stays still.
         Engine::Ref<Engine::MeshRenderer> look;
     };
 

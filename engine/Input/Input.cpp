@@ -20,6 +20,8 @@ struct PointerState {
     bool up = false;
     glm::vec2 position{0.0f};
     int touchCount = 0;
+    // Not the pointer's own, but it begins and ends with the frame as the pointer's down and up do.
+    bool back = false;
 };
 
 struct State {
@@ -52,6 +54,9 @@ glm::vec3 Input::PointerPosition() {
 int Input::TouchCount() {
     return GetState().pointer.touchCount;
 }
+bool Input::GetBackDown() {
+    return GetState().pointer.back;
+}
 
 void Input::QueuePointerDown(glm::vec2 position) {
     Queue(EventType::Down, position, 0, 0);
@@ -64,6 +69,9 @@ void Input::QueuePointerUp(glm::vec2 position) {
 }
 void Input::QueueTouchCount(int count) {
     Queue(EventType::TouchCount, {}, std::max(count, 0), 0);
+}
+void Input::QueueBack() {
+    Queue(EventType::Back, {}, 0, 0);
 }
 
 void Input::Queue(EventType type, glm::vec2 position, int touchCount, uint64_t framesAhead) {
@@ -88,7 +96,10 @@ glm::vec2 Input::QueuedPosition() {
     uint64_t latest = 0;
     // Applied in frame order, then arrival order, so the last event of the latest frame wins.
     for (const Event& event : s.queue) {
-        if (static_cast<EventType>(event.type) != EventType::TouchCount && event.frame >= latest) {
+        const auto type = static_cast<EventType>(event.type);
+        const bool carriesPosition =
+            type == EventType::Down || type == EventType::Move || type == EventType::Up;
+        if (carriesPosition && event.frame >= latest) {
             latest = event.frame;
             position = event.position;
         }
@@ -111,6 +122,7 @@ void Input::BeginFrame() {
     PointerState& p = s.pointer;
     p.down = false;
     p.up = false;
+    p.back = false;
     for (const Event& event : due) {
         switch (static_cast<EventType>(event.type)) {
         case EventType::Down:
@@ -130,6 +142,9 @@ void Input::BeginFrame() {
             break;
         case EventType::TouchCount:
             p.touchCount = event.touchCount;
+            break;
+        case EventType::Back:
+            p.back = true;
             break;
         }
     }

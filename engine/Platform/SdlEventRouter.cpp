@@ -55,6 +55,9 @@ void SdlEventRouter::Route(const SDL_Event& event, glm::ivec2 windowSize, glm::i
     case SDL_FINGERMOTION:
         RouteFinger(event.tfinger, drawableSize);
         break;
+    case SDL_KEYDOWN:
+        RouteKey(event.key);
+        break;
     default:
         break;
     }
@@ -95,6 +98,14 @@ void SdlEventRouter::RouteFinger(const SDL_TouchFingerEvent& finger, glm::ivec2 
             Input::QueuePointerUp(position);
         }
     }
+}
+
+void SdlEventRouter::RouteKey(const SDL_KeyboardEvent& key) {
+    // A held key repeats; one press is one back.
+    if (key.repeat != 0)
+        return;
+    if (key.keysym.sym == SDLK_ESCAPE || key.keysym.sym == SDLK_AC_BACK)
+        Input::QueueBack();
 }
 
 void SdlEventRouter::RouteWindow(const SDL_WindowEvent& window, glm::ivec2 drawableSize) {

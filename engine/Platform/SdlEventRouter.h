@@ -8,8 +8,8 @@
 namespace Engine {
 
 // Turns SDL's events into the engine's: the mouse's left button or the first finger down becomes the
-// primary pointer in Input (pixels, y up), a resize sets the Screen, and quit and background changes
-// reach AppEvents.
+// primary pointer in Input (pixels, y up), Escape and a phone's back key become Input's back action, a
+// resize sets the Screen, and quit and background changes reach AppEvents.
 class SdlEventRouter {
 public:
     // windowSize in SDL's window units, drawableSize in pixels; they differ on high-density screens.
@@ -18,6 +18,7 @@ public:
 private:
     void RouteMouseButton(const SDL_MouseButtonEvent& button, glm::vec2 position);
     void RouteFinger(const SDL_TouchFingerEvent& finger, glm::ivec2 drawableSize);
+    static void RouteKey(const SDL_KeyboardEvent& key);
     static void RouteWindow(const SDL_WindowEvent& window, glm::ivec2 drawableSize);
 
     // Fingers down, in the order they touched.

@@ -26,6 +26,8 @@ void RequestCoreContext() {
 } // namespace
 
 Window::Window(const WindowOptions& options) {
+    // A phone's back key then reaches the game as a key, in place of leaving the app.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         ThrowSdlError("cannot start SDL video");
     RequestCoreContext();

@@ -28,6 +28,9 @@ public:
     void PrepareOnce() override;
     // Reloads the play scene.
     void OnRetryClick();
+    // Retries, as the main button does: hiding the card would leave a lost board with no way on, and
+    // skipping a level is never done by accident.
+    void OnBack() override { OnRetryClick(); }
     // The live game controller's skip; nothing without one.
     void OnSkipClick();
 

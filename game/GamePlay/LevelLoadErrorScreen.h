@@ -34,6 +34,8 @@ public:
     void Prepare(const Modules::UI::ScreenManager::BaseScreenParameters* parameters) override;
     // The live game controller's skip of a level that cannot be played; nothing without one.
     void OnSkipClick();
+    // Skips, as the only button does: the empty board behind offers no other way on.
+    void OnBack() override { OnSkipClick(); }
 
     Engine::Ref<Engine::Text> titleText;
     Engine::Ref<Modules::UI::YarvButton::YarvButton> skipButton;

@@ -24,6 +24,9 @@ public:
     void PrepareOnce() override;
     // Reloads the play scene.
     void OnClick();
+    // Goes on, as the button does: the next level is stored already, and hiding the card would leave a
+    // finished board with no way on.
+    void OnBack() override { OnClick(); }
 
     Engine::Ref<Modules::UI::YarvButton::YarvButton> button;
 };

@@ -31,13 +31,32 @@ std::vector<PoseTrack> Open() {
             {.target = BoardAnimations::HEART, .scale = Held(1.0f)}};
 }
 
+// The refused tap's shake: a wag that dies away over four swings, as a head shakes "no".
+const Engine::AnimationCurve SHAKE_TURN = Curve({{0.0f, 0.0f},
+                                                 {0.1f, 24.0f},
+                                                 {0.26f, -22.0f},
+                                                 {0.42f, 16.0f},
+                                                 {0.58f, -10.0f},
+                                                 {0.74f, 5.0f},
+                                                 {0.88f, -2.0f},
+                                                 {1.0f, 0.0f}});
+// The flower's own units, in step with the wag, so the whole bud jolts from side to side.
+const Engine::AnimationCurve SHAKE_SIDEWAYS = Curve({{0.0f, 0.0f},
+                                                     {0.1f, 0.1f},
+                                                     {0.26f, -0.09f},
+                                                     {0.42f, 0.065f},
+                                                     {0.58f, -0.04f},
+                                                     {0.74f, 0.02f},
+                                                     {1.0f, 0.0f}});
+// A quick squash as the tap lands, then a small rebound.
+const Engine::AnimationCurve SHAKE_SQUASH =
+    Curve({{0.0f, 1.0f}, {0.08f, 0.84f}, {0.22f, 1.06f}, {0.4f, 1.0f}, {1.0f, 1.0f}});
+const Engine::AnimationCurve STILL = Held(0.0f);
+
 std::vector<PoseTrack> With(std::vector<PoseTrack> parts, PoseTrack visuals) {
     parts.push_back(std::move(visuals));
     return parts;
 }
-
-const Engine::AnimationCurve SHAKE =
-    Curve({{0.0f, 0.0f}, {0.15f, 14.0f}, {0.35f, -11.0f}, {0.55f, 7.0f}, {0.75f, -3.0f}, {1.0f, 0.0f}});
 
 } // namespace
 
@@ -49,8 +68,9 @@ std::vector<Engine::AnimationClip> BoardAnimations::Flower() {
                         .turn = Curve({{0.0f, 0.0f}, {0.25f, 3.0f}, {0.75f, -3.0f}, {1.0f, 0.0f}})}),
         true));
     clips.push_back(PoseClip::Make(
-        "FlowerClosedTap", 0.35f, WrapMode::Once,
-        With(Closed(), {.scale = Curve({{0.0f, 1.0f}, {0.2f, 0.92f}, {1.0f, 1.0f}}), .turn = SHAKE})));
+        "FlowerClosedTap", 0.5f, WrapMode::Once,
+        With(Closed(),
+             {.scale = SHAKE_SQUASH, .turn = SHAKE_TURN, .offset = {SHAKE_SIDEWAYS, STILL, STILL}})));
     clips.push_back(PoseClip::Make(
         "FlowerOpen", 0.5f, WrapMode::Once,
         {{.target = BUD, .scale = Curve({{0.0f, 1.0f}, {0.2f, 1.1f}, {0.45f, 0.0f}})},
@@ -58,7 +78,8 @@ std::vector<Engine::AnimationClip> BoardAnimations::Flower() {
           .scale = Curve({{0.0f, 0.2f}, {0.6f, 1.15f}, {1.0f, 1.0f}}),
           .turn = Curve({{0.0f, -45.0f}, {0.7f, 4.0f}, {1.0f, 0.0f}})},
          {.target = HEART, .scale = Curve({{0.0f, 0.0f}, {0.3f, 0.0f}, {0.75f, 1.25f}, {1.0f, 1.0f}})},
-         {.scale = Held(1.0f), .turn = Held(0.0f)}}));
+         // Also back from where a shake it cuts short had moved the bud.
+         {.scale = Held(1.0f), .turn = Held(0.0f), .offset = {STILL, STILL, STILL}}}));
     clips.push_back(
         PoseClip::Make("FlowerGoToTileGrid", 0.35f, WrapMode::Once,
                        With(Open(), {.scale = Curve({{0.0f, 1.0f}, {0.4f, 0.88f}, {1.0f, 1.0f}}),
@@ -78,7 +99,7 @@ std::vector<Engine::AnimationClip> BoardAnimations::Leaf() {
     std::vector<Engine::AnimationClip> clips;
     clips.push_back(leaf("FlowerClosedIdle", 2.2f, WrapMode::Loop, Held(0.85f),
                          Curve({{0.0f, 0.0f}, {0.25f, 6.0f}, {0.75f, -6.0f}, {1.0f, 0.0f}})));
-    clips.push_back(leaf("FlowerClosedTap", 0.35f, WrapMode::Once, Held(0.85f), SHAKE));
+    clips.push_back(leaf("FlowerClosedTap", 0.5f, WrapMode::Once, Held(0.85f), SHAKE_TURN));
     clips.push_back(leaf("FlowerOpen", 0.5f, WrapMode::Once,
                          Curve({{0.0f, 0.85f}, {0.6f, 1.15f}, {1.0f, 1.0f}}), Held(0.0f)));
     clips.push_back(leaf("FlowerGoToTileGrid", 0.35f, WrapMode::Once,

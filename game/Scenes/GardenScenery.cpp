@@ -24,11 +24,13 @@ constexpr glm::vec4 SLOT_COLOR{0.82f, 0.66f, 0.47f, 1.0f};
 constexpr glm::vec3 BACKDROP_POSITION{0.0f, 4.0f, 3.0f};
 constexpr glm::vec3 BACKDROP_SIZE{140.0f, 60.0f, 1.0f};
 
-void AddLook(Engine::Transform& parent, std::string name, const char* mesh, glm::vec4 color) {
+Engine::MeshRenderer& AddLook(Engine::Transform& parent, std::string name, const char* mesh,
+                              glm::vec4 color) {
     Engine::GameObject& object = Engine::GameObject::Create(std::move(name), &parent);
     auto& renderer = object.AddComponent<Engine::MeshRenderer>();
     renderer.SetMesh(mesh);
     renderer.SetMaterial(Engine::Material(mesh, color));
+    return renderer;
 }
 
 } // namespace
@@ -50,14 +52,12 @@ void GardenScenery::AddHedge(Engine::Transform& topLand) {
     AddLook(topLand, "Blossoms", "top_land_blossoms", BLOSSOM_COLOR);
 }
 
-void GardenScenery::AddShelf(Engine::Transform& tray) {
-    AddLook(tray, "Shelf", "tray_shelf", SHELF_COLOR);
+Engine::MeshRenderer& GardenScenery::AddShelf(Engine::Transform& tray) {
+    return AddLook(tray, "Shelf", "tray_shelf", SHELF_COLOR);
 }
 
-void GardenScenery::AddSlotLook(Engine::GameObject& slot) {
-    auto& renderer = slot.AddComponent<Engine::MeshRenderer>();
-    renderer.SetMesh("slot");
-    renderer.SetMaterial(Engine::Material("Slot", SLOT_COLOR));
+Engine::MeshRenderer& GardenScenery::AddSlotLook(Engine::Transform& slot) {
+    return AddLook(slot, "Look", "slot", SLOT_COLOR);
 }
 
 } // namespace Game

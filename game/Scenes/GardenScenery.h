@@ -2,6 +2,7 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Transform.h"
+#include "engine/Render/MeshRenderer.h"
 
 namespace Game {
 
@@ -14,9 +15,9 @@ public:
     // The hedge, under the object the controller moves to the highest node.
     static void AddHedge(Engine::Transform& topLand);
     // The shelf, under the tray.
-    static void AddShelf(Engine::Transform& tray);
-    // The look of one slot, on the slot's own object.
-    static void AddSlotLook(Engine::GameObject& slot);
+    static Engine::MeshRenderer& AddShelf(Engine::Transform& tray);
+    // The look of one slot, under the slot, so it can pulse while the slot keeps its place.
+    static Engine::MeshRenderer& AddSlotLook(Engine::Transform& slot);
 };
 
 } // namespace Game

@@ -1,6 +1,7 @@
 #include "Scenes/PlaySceneBuilder.h"
 
 #include "GamePlay/TileSlot.h"
+#include "GamePlay/TrayPressure.h"
 #include "LevelEditor/GameController.h"
 #include "Modules/UI/LevelInfoPlate/LevelInfoPlateBuilder.h"
 #include "Modules/UI/YarvButton/YarvButton.h"
@@ -10,6 +11,7 @@
 #include "Scenes/BoardTemplates.h"
 #include "Scenes/GardenScenery.h"
 #include "Scenes/PlaySceneValues.h"
+#include "UI/BackKeyHandler.h"
 #include "UI/SettingsButton.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Lifecycle.h"
@@ -65,15 +67,17 @@ std::vector<Engine::Ref<GamePlay::TileSlot>> MakeTray(const PlaySceneValues& val
                                                       Engine::Transform& scenery) {
     std::vector<Engine::Ref<GamePlay::TileSlot>> slots;
     Engine::GameObject& tray = Engine::GameObject::Create("Tray", &scenery);
-    GardenScenery::AddShelf(tray.GetTransform());
+    auto& pressure = tray.AddComponent<GamePlay::TrayPressure>();
+    pressure.shelf = &GardenScenery::AddShelf(tray.GetTransform());
     for (size_t index = 0; index < values.slots.size(); ++index) {
         Engine::GameObject& slotObject =
             MakePlaced("TileSlot" + std::to_string(index), values.slots[index], &tray.GetTransform());
-        GardenScenery::AddSlotLook(slotObject);
+        Engine::MeshRenderer& look = GardenScenery::AddSlotLook(slotObject.GetTransform());
         auto& slot = slotObject.AddComponent<GamePlay::TileSlot>();
         slot.FlowerTarget =
             MakePlaced("FlowerTarget", values.flowerTarget, &slotObject.GetTransform()).GetTransform();
         slots.emplace_back(&slot);
+        pressure.slots.push_back({&slot, &look});
     }
     return slots;
 }
@@ -104,6 +108,7 @@ void MakeInterface() {
     Modules::UI::LevelInfoPlate::MakeLevelInfoPlate(canvas.GetTransform());
     MakeSettingsButton(canvas.GetTransform());
     Engine::GameObject::Create("EventSystem").AddComponent<Engine::EventSystem>();
+    Engine::GameObject::Create("BackKeyHandler").AddComponent<UI::BackKeyHandler>();
 }
 
 // Last: its creation step finds the camera and the plate and builds stage 1 into the scenery.

@@ -2,7 +2,6 @@
 
 #include "Modules/UI/ScreenManager/ScreenLayout.h"
 #include "Modules/UI/ScreenManager/ScreenStyle.h"
-#include "Modules/UI/YarvButton/YarvButton.h"
 #include "Modules/UI/YarvButton/YarvButtonBuilder.h"
 #include "Modules/Utility/ABTestSystem/ABHelper.h"
 #include "engine/Core/GameObject.h"
@@ -40,12 +39,14 @@ constexpr glm::vec2 CLOSE_SIZE{400.0f, 120.0f};
 constexpr glm::vec2 CLOSE_POSITION{0.0f, -400.0f};
 constexpr float INFO_FONT_SIZE = 32.0f;
 constexpr float STATE_FONT_SIZE = 36.0f;
+constexpr float BUTTON_FONT_SIZE = 48.0f;
 
 // The info area takes taps but shows nothing.
 constexpr glm::vec4 INFO_AREA_COLOR{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr glm::vec4 ON_COLOR{0.3f, 0.75f, 0.35f, 1.0f};
 constexpr glm::vec4 OFF_COLOR{0.6f, 0.62f, 0.66f, 1.0f};
 constexpr glm::vec4 STATE_TEXT_COLOR{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 BUTTON_TEXT_COLOR{1.0f, 1.0f, 1.0f, 1.0f};
 
 // A badge on the toggle's right end that the pointer passes through.
 Engine::GameObject& AddStateBadge(std::string name, Engine::GameObject& toggle, const char* text,
@@ -61,13 +62,18 @@ Engine::GameObject& AddStateBadge(std::string name, Engine::GameObject& toggle, 
     return badge;
 }
 
-// Centred on its position, so the press animation scales it about its centre.
-Modules::UI::YarvButton::YarvButton& AddButton(Engine::GameObject& panel, std::string name, std::string label,
-                                               glm::vec2 position, glm::vec2 size) {
-    auto& button = Modules::UI::YarvButton::MakeYarvButton(panel.GetTransform(), std::move(label), size);
-    button.GetGameObject().SetName(std::move(name));
-    button.GetGameObject().GetComponent<Engine::RectTransform>()->SetAnchoredPosition(position);
-    return button;
+// A standard Button, so the settings' own controls play no click and no haptic: the framework's button
+// colour on a rounded image that takes the pointer, its label letting the pointer through.
+Engine::Button& AddButton(Engine::GameObject& panel, std::string name, std::string label, glm::vec2 position,
+                          glm::vec2 size) {
+    Engine::GameObject& object =
+        ScreenLayout::AddImage(std::move(name), panel, ScreenLayout::Centred(position, size),
+                               Modules::UI::YarvButton::DEFAULT_BUTTON_COLOR, size.y / 2.0f)
+            .GetGameObject();
+    ScreenLayout::AddText("Label", object, Engine::RectTransform::FILL_PARENT, BUTTON_FONT_SIZE,
+                          Engine::TextAlignment::MiddleCenter, BUTTON_TEXT_COLOR)
+        .SetText(std::move(label));
+    return object.AddComponent<Engine::Button>();
 }
 
 SettingsScreenButton& AddToggle(Engine::GameObject& panel, SettingsScreenButtonType type, std::string label,

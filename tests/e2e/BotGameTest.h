@@ -68,11 +68,13 @@ protected:
         return reports;
     }
 
-    // Frames until an active T shows, at most maxFrames; how many it took, or -1.
+    // Frames until an active T shows, at most maxFrames, each frame then watched; how many it took, or -1.
     template <typename T>
-    static int StepUntilShown(int maxFrames) {
+    static int StepUntilShown(int maxFrames, const std::function<void()>& watch = {}) {
         for (int frame = 1; frame <= maxFrames; ++frame) {
             Engine::Step(FRAME_SECONDS);
+            if (watch)
+                watch();
             if (Engine::FindFirstObjectOfType<T>())
                 return frame;
         }

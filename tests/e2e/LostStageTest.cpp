@@ -1,6 +1,7 @@
 #include "e2e/BotGameTest.h"
 
 #include "GamePlay/FailScreen.h"
+#include "GamePlay/TrayPressure.h"
 #include "LevelEditor/Flower.h"
 #include "LevelEditor/GameController.h"
 #include "Modules/Utility/LevelSystem/LevelHelper.h"
@@ -9,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -52,7 +55,8 @@ std::optional<int32_t> FirstLevelLostByFillingTheTray() {
 class LostStageTest : public BotGameTest {};
 
 // Seven flowers of no triple fill the tray: the stage is lost once the last one lands, the fail event goes
-// out with its keys, the fail screen shows 0.5 s later offering retry only, and retry plays the level again.
+// out with its keys, the tray shakes and is still again when the fail screen shows 0.5 s later offering retry
+// only, and retry plays the level again.
 TEST_F(LostStageTest, FillingTheTrayLosesTheStageAndShowsTheFailScreen) {
     const std::optional<int32_t> level = FirstLevelLostByFillingTheTray();
     ASSERT_TRUE(level) << "no authored first stage can be lost by filling the tray";
@@ -81,9 +85,17 @@ TEST_F(LostStageTest, FillingTheTrayLosesTheStageAndShowsTheFailScreen) {
     EXPECT_EQ(Value<int32_t>(fails[0], "num_moves"), capacity);
     EXPECT_TRUE(EventsNamed("level_success").empty());
 
-    const int framesToScreen = StepUntilShown<GamePlay::FailScreen>(60);
+    const auto* tray = Engine::FindFirstObjectOfType<GamePlay::TrayPressure>();
+    ASSERT_NE(tray, nullptr);
+    const Engine::Transform& trayTransform = tray->GetTransform();
+    float widestShake = 0.0f;
+    const int framesToScreen = StepUntilShown<GamePlay::FailScreen>(
+        60, [&] { widestShake = std::max(widestShake, std::abs(trayTransform.GetLocalPosition().x)); });
     EXPECT_NEAR(static_cast<float>(framesToScreen) * FRAME_SECONDS, LevelEditor::GameController::FAIL_DELAY,
                 2 * FRAME_SECONDS);
+    EXPECT_GT(widestShake, 0.1f);
+    EXPECT_FALSE(tray->IsShaking());
+    EXPECT_EQ(trayTransform.GetLocalPosition(), glm::vec3(0.0f)) << "still once the screen shows";
     const auto* screen = Engine::FindFirstObjectOfType<GamePlay::FailScreen>();
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->retryButton->GetGameObject().IsActiveInHierarchy());

@@ -1,6 +1,7 @@
 #include "engine/Input/Input.h"
 
 #include "engine/Core/GameObject.h"
+#include "engine/Input/ScriptedInput.h"
 #include "support/EngineTest.h"
 
 #include <string>
@@ -127,17 +128,34 @@ TEST_F(InputTest, TouchCountFollowsQueuedCountAndMouseCountsNone) {
     EXPECT_EQ(Input::TouchCount(), 0);
 }
 
+TEST_F(InputTest, TheBackActionLastsItsFrameAndLeavesThePointerWhereItWas) {
+    Input::QueuePointerDown({5.0f, 5.0f});
+    Input::QueuePointerMove({40.0f, 7.0f});
+    Input::QueueBack();
+    Input::QueueBack();
+    // Released where the pointer is: the back action carries no position.
+    ScriptedInput::Release();
+    StepFrames(1);
+    EXPECT_TRUE(Input::GetBackDown());
+    EXPECT_TRUE(Input::GetPointerUp());
+    EXPECT_EQ(Input::PointerPosition(), glm::vec3(40.0f, 7.0f, 0.0f));
+    StepFrames(1);
+    EXPECT_FALSE(Input::GetBackDown());
+}
+
 TEST_F(InputTest, ResetDropsStateAndQueuedEvents) {
     Input::QueuePointerDown({5.0f, 5.0f});
     StepFrames(1);
     Input::QueuePointerUp({6.0f, 6.0f});
     Input::QueueTouchCount(2);
+    Input::QueueBack();
     Input::Reset();
     EXPECT_FALSE(Input::GetPointer());
     EXPECT_EQ(Input::PointerPosition(), glm::vec3(0.0f));
     StepFrames(1);
     EXPECT_FALSE(Input::GetPointerUp());
     EXPECT_EQ(Input::TouchCount(), 0);
+    EXPECT_FALSE(Input::GetBackDown());
 }
 
 } // namespace

@@ -14,6 +14,7 @@ namespace Engine {
 namespace {
 
 using SdlEvents::PushFinger;
+using SdlEvents::PushKey;
 using SdlEvents::PushMouseButton;
 using SdlEvents::PushType;
 
@@ -84,6 +85,25 @@ TEST_F(WindowTest, TheFirstFingerDrivesThePointerUntilItLifts) {
     EXPECT_TRUE(Input::GetPointerUp());
     EXPECT_EQ(Input::TouchCount(), 0);
     EXPECT_EQ(glm::vec2(Input::PointerPosition()), glm::vec2(WIDTH, HEIGHT));
+}
+
+TEST_F(WindowTest, EscapeAndThePhonesBackKeyAreTheBackActionForOneFrameEach) {
+    for (const SDL_Keycode key : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+        SCOPED_TRACE(SDL_GetKeyName(key));
+        PushKey(SDL_KEYDOWN, key);
+        StepFrames(1);
+        EXPECT_TRUE(Input::GetBackDown());
+        // Held, the key repeats; released, it is over.
+        PushKey(SDL_KEYDOWN, key, 1);
+        PushKey(SDL_KEYUP, key);
+        StepFrames(1);
+        EXPECT_FALSE(Input::GetBackDown());
+    }
+    PushKey(SDL_KEYDOWN, SDLK_SPACE);
+    PushKey(SDL_KEYDOWN, SDLK_BACKSPACE);
+    StepFrames(1);
+    EXPECT_FALSE(Input::GetBackDown());
+    EXPECT_FALSE(Input::GetPointerDown()) << "no key is the pointer";
 }
 
 TEST_F(WindowTest, LifecycleEventsReachTheirSubscribers) {

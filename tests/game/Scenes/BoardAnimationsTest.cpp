@@ -11,6 +11,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 float Scale(const Engine::GameObject& root, const char* path) {
@@ -58,18 +61,40 @@ TEST_F(BoardAnimationsTest, AFlowerIsABudUntilItOpensThenItsBloomUnfoldsAndTheBu
     }
 }
 
-TEST_F(BoardAnimationsTest, ARefusedTapShakesTheBudAndSettlesBackUpright) {
+TEST_F(BoardAnimationsTest, ARefusedTapShakesTheBudSideToSideSeveralTimesAndSettlesWithinHalfASecond) {
     auto& flower = *Engine::Instantiate(templates.flower).GetComponent<LevelEditor::Flower>();
     // Past its start step, which sets it idling.
     StepFrames(1);
+    const Engine::Transform& visuals = flower.visuals->GetTransform();
     flower.animator->Play("FlowerClosedTap");
-    float widest = 0.0f;
+    float widestTilt = 0.0f, widestSideways = 0.0f, smallestScale = 1.0f;
+    int swings = 0;
+    float side = 0.0f;
     for (int frame = 0; frame < 30; ++frame) {
         StepFrames(1);
-        widest = std::max(widest, Tilt(flower.visuals->GetTransform()));
+        const float sideways = visuals.GetLocalPosition().x;
+        widestTilt = std::max(widestTilt, Tilt(visuals));
+        widestSideways = std::max(widestSideways, std::abs(sideways));
+        smallestScale = std::min(smallestScale, visuals.GetLocalScale().x);
+        if (std::abs(sideways) > 0.01f && sideways * side <= 0.0f) {
+            swings += side != 0.0f ? 1 : 0;
+            side = sideways;
+        }
     }
-    EXPECT_GT(widest, 8.0f);
-    EXPECT_NEAR(Tilt(flower.visuals->GetTransform()), 0.0f, 0.01f);
+    EXPECT_GT(widestTilt, 20.0f);
+    EXPECT_GT(widestSideways, 0.08f) << "the bud itself jolts, not only turns";
+    EXPECT_GE(swings, 3) << "shakes, not one nudge";
+    EXPECT_LT(smallestScale, 0.9f) << "squashed as the tap lands";
+    EXPECT_NEAR(Tilt(visuals), 0.0f, 0.01f);
+    EXPECT_EQ(visuals.GetLocalPosition(), glm::vec3(0.0f));
+    EXPECT_FLOAT_EQ(visuals.GetLocalScale().x, 1.0f);
+
+    // Water reaching the bud mid-shake opens it where it rests.
+    flower.animator->Play("FlowerClosedTap");
+    StepFrames(4);
+    ASSERT_NE(visuals.GetLocalPosition().x, 0.0f);
+    flower.animator->Play("FlowerOpen");
+    EXPECT_EQ(visuals.GetLocalPosition(), glm::vec3(0.0f));
 }
 
 TEST_F(BoardAnimationsTest, TheIdleOfFlowersSideBySideIsOutOfStep) {

@@ -1,14 +1,11 @@
 #include "UI/SettingsScreenButton.h"
 
 #include "Modules/Audio/AudioManager/PersistedTypes.h"
-#include "Modules/UI/YarvButton/YarvButton.h"
-#include "Modules/UI/YarvButton/YarvButtonBuilder.h"
 #include "Modules/Utility/Haptic/PersistedTypes.h"
 #include "Modules/Utility/LocalPersistence/PersistenceManager.h"
 #include "engine/Core/GameObject.h"
+#include "engine/UI/Button.h"
 #include "support/GameTest.h"
-
-#include <glm/glm.hpp>
 
 #include <stdexcept>
 #include <vector>
@@ -31,17 +28,16 @@ const std::vector<ToggleCase> TOGGLES = {
     {"haptics", SettingsScreenButtonType::Haptic, &Modules::Utility::Haptic::PersistedTypes::HapticsEnabled},
 };
 
-// A started toggle on a framework button with its two state objects, outside any screen.
+// A started toggle on a standard button with its two state objects, outside any screen.
 class SettingsScreenButtonTest : public GameTest {
 protected:
     SettingsScreenButton& MakeToggle(SettingsScreenButtonType type) {
-        auto& button =
-            Modules::UI::YarvButton::MakeYarvButton(canvas.GetTransform(), "Toggle", glm::vec2(400.0f));
-        button.AddListener([this] { ++editorListenerCalls; });
-        auto& toggle = button.GetGameObject().AddComponent<SettingsScreenButton>();
+        Engine::GameObject& object = Engine::GameObject::Create("Toggle", &canvas.GetTransform());
+        object.AddComponent<Engine::Button>().OnClick().Subscribe([this] { ++editorListenerCalls; });
+        auto& toggle = object.AddComponent<SettingsScreenButton>();
         toggle.buttonType = type;
-        toggle.enabledState = &Engine::GameObject::Create("On", &button.GetTransform());
-        toggle.disabledState = &Engine::GameObject::Create("Off", &button.GetTransform());
+        toggle.enabledState = &Engine::GameObject::Create("On", &object.GetTransform());
+        toggle.disabledState = &Engine::GameObject::Create("Off", &object.GetTransform());
         StepFrames(1);
         return toggle;
     }

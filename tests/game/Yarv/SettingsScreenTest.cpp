@@ -1,18 +1,24 @@
 #include "Yarv/SettingsScreen.h"
 
+#include "Modules/Audio/AudioManager/AudioManager.h"
 #include "Modules/Audio/AudioManager/PersistedTypes.h"
 #include "Modules/UI/ScreenManager/ScreenManager.h"
 #include "Modules/Utility/ABTestSystem/ABHelper.h"
 #include "Modules/Utility/Haptic/PersistedTypes.h"
 #include "Modules/Utility/LocalPersistence/PersistenceManager.h"
 #include "SettingsSceneTest.h"
+#include "UI/SettingsButton.h"
 #include "UI/SettingsScreenButton.h"
 #include "engine/Core/Frame.h"
 #include "engine/Core/Time.h"
+#include "game/LevelEditor/BoardParts.h"
+#include "sdk/Haptics/HapticsSdk.h"
+#include "sdk/Haptics/RecordingHapticsBackend.h"
 
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -80,6 +86,46 @@ TEST_F(SettingsScreenTest, TappingAToggleFlipsAndStoresItsSwitchAlone) {
     EXPECT_FALSE(PersistenceManager::Get(HAPTICS_ENABLED));
     EXPECT_FALSE(ShowsOn(*screen.hapticButton));
     EXPECT_TRUE(PersistenceManager::Get(SOUND_ON));
+}
+
+TEST_F(SettingsScreenTest, TheTogglesAndTheCloseButtonWorkWithoutAClickOrAHaptic) {
+    using Modules::Audio::AudioManager::AudioManager;
+    using Modules::Audio::AudioManager::AudioType;
+    Modules::Audio::AudioManager::AudioManager::Init();
+    auto haptics = std::make_shared<Sdk::Haptics::RecordingHapticsBackend>();
+    Sdk::Haptics::HapticsSdk::SetBackend(haptics);
+    PersistenceManager::Set(SOUND_ON, true);
+    PersistenceManager::Set(HAPTICS_ENABLED, true);
+
+    // The framework's button that opens the screen clicks and buzzes, so the recorders hear a control that
+    // does.
+    Click(Engine::FindFirstObjectOfType<UI::SettingsButton>()->GetGameObject());
+    SettingsScreen* screen = FindScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(haptics->Plays().size(), 1u);
+    ASSERT_TRUE(BoardParts::IsSoundPlaying(AudioType::Button));
+    AudioManager::StopAllAudio(AudioManager::AudioPlayType::Audio, AudioManager::AudioLifetime::Scene);
+
+    struct Press {
+        const Engine::Component* control;
+        bool soundAfter;
+        bool hapticsAfter;
+    };
+    // The haptics toggle is first pressed with both switches on, so any click or haptic it made would show.
+    const Press presses[] = {
+        {screen->hapticButton.Get(), true, false}, {screen->hapticButton.Get(), true, true},
+        {screen->soundButton.Get(), false, true},  {screen->soundButton.Get(), true, true},
+        {screen->homeButton.Get(), true, true},
+    };
+    for (const Press& press : presses) {
+        SCOPED_TRACE(press.control->GetGameObject().GetName());
+        Click(press.control->GetGameObject());
+        EXPECT_EQ(PersistenceManager::Get(SOUND_ON), press.soundAfter);
+        EXPECT_EQ(PersistenceManager::Get(HAPTICS_ENABLED), press.hapticsAfter);
+        EXPECT_EQ(haptics->Plays().size(), 1u) << "no haptic beyond the settings button's";
+        EXPECT_FALSE(BoardParts::IsSoundPlaying(AudioType::Button));
+    }
+    EXPECT_FALSE(screen->GetGameObject().IsActiveSelf()) << "closed";
 }
 
 TEST_F(SettingsScreenTest, TheInfoTextCarriesTheABStatusAndStartsHidden) {

@@ -14,6 +14,9 @@ public:
     virtual void Prepare(const BaseScreenParameters* parameters);
     // Deactivates this screen's object, then gives its drawing slot back through the manager.
     virtual void HideScreen();
+    // The platform's back action while this is the topmost open screen: hides it unless the screen has a
+    // better answer.
+    virtual void OnBack() { HideScreen(); }
 
 protected:
     BaseScreen() = default;

@@ -73,6 +73,24 @@ void ScreenManager::OnScreenHidden(BaseScreen& screen) {
     ScreenSortingHelper::OnScreenHidden(screen.GetGameObject());
 }
 
+BaseScreen* ScreenManager::TopmostScreen() {
+    BaseScreen* topmost = nullptr;
+    int topmostOrder = 0;
+    for (const auto& [type, info] : _pooledScreens) {
+        Engine::GameObject* screen = info.screen.Get();
+        if (!screen || !screen->IsActiveInHierarchy())
+            continue;
+        // Every shown screen has its canvas: the sorting gave it one.
+        const auto* canvas = screen->GetComponent<Engine::Canvas>();
+        auto* baseScreen = screen->GetComponent<BaseScreen>();
+        if (canvas && baseScreen && (!topmost || canvas->GetSortingOrder() > topmostOrder)) {
+            topmost = baseScreen;
+            topmostOrder = canvas->GetSortingOrder();
+        }
+    }
+    return topmost;
+}
+
 const ScreenData& ScreenManager::Data() {
     if (!_cachedData)
         _cachedData = ScreenData::Load();

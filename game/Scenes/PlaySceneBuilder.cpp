@@ -1,6 +1,7 @@
 #include "Scenes/PlaySceneBuilder.h"
 
 #include "GamePlay/TileSlot.h"
+#include "GamePlay/Tutorial/MechanicTutorialBuilder.h"
 #include "LevelEditor/GameController.h"
 #include "Modules/UI/LevelInfoPlate/LevelInfoPlateBuilder.h"
 #include "Modules/UI/YarvButton/YarvButton.h"
@@ -103,6 +104,7 @@ void MakeInterface() {
     canvas.AddComponent<Engine::GraphicRaycaster>();
     Modules::UI::LevelInfoPlate::MakeLevelInfoPlate(canvas.GetTransform());
     MakeSettingsButton(canvas.GetTransform());
+    GamePlay::Tutorial::MakeMechanicTutorial(canvas.GetTransform());
     Engine::GameObject::Create("EventSystem").AddComponent<Engine::EventSystem>();
 }
 

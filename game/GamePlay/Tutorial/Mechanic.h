@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace GamePlay::Tutorial {
@@ -19,7 +20,7 @@ enum class Mechanic {
     Stages,
 };
 
-// Which node the hand points at, tried in order until one can be tapped.
+// Which node the hand points at.
 enum class TargetKind {
     // The subject itself.
     Subject,
@@ -34,17 +35,19 @@ struct MechanicInfo {
     const char* name;
     // One line, short enough to fit the hint's pill.
     const char* hint;
-    std::array<TargetKind, 2> targets;
+    TargetKind target;
+    // Tried when no node of the first kind can be tapped.
+    std::optional<TargetKind> fallback;
 };
 
 constexpr std::array<MechanicInfo, 7> MECHANICS{{
-    {"Water", "tap it: water runs on and opens the next", {TargetKind::Opener, TargetKind::Opener}},
-    {"Crate", "water breaks a crate and frees its flower", {TargetKind::Opener, TargetKind::Subject}},
-    {"Log", "tap the log: its number is how many wait", {TargetKind::Subject, TargetKind::Opener}},
-    {"Junction", "water splits where channels meet", {TargetKind::Opener, TargetKind::Neighbour}},
-    {"Crossing", "crossing channels never mix their water", {TargetKind::Subject, TargetKind::Opener}},
-    {"RandomColours", "these colours change on every try", {TargetKind::Subject, TargetKind::Subject}},
-    {"Stages", "clear every stage to finish the level", {TargetKind::Subject, TargetKind::Subject}},
+    {"Water", "tap it: water runs on and opens the next", TargetKind::Opener, std::nullopt},
+    {"Crate", "water breaks a crate and frees its flower", TargetKind::Opener, TargetKind::Subject},
+    {"Log", "tap the log: its number is how many wait", TargetKind::Subject, TargetKind::Opener},
+    {"Junction", "water splits where channels meet", TargetKind::Opener, TargetKind::Neighbour},
+    {"Crossing", "crossing channels never mix their water", TargetKind::Subject, TargetKind::Opener},
+    {"RandomColours", "these colours change on every try", TargetKind::Subject, std::nullopt},
+    {"Stages", "clear every stage to finish the level", TargetKind::Subject, std::nullopt},
 }};
 
 constexpr const MechanicInfo& InfoOf(Mechanic mechanic) {

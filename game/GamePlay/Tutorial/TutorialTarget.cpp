@@ -53,15 +53,22 @@ NodeBase* TargetOf(TargetKind kind, const GameController& controller, NodeBase& 
     return nullptr;
 }
 
+NodeBase* FirstTargetOf(TargetKind kind, const MechanicSighting& sighting, const GameController& controller) {
+    for (const int32_t id : sighting.subjects)
+        if (NodeBase* subject = FindNode(controller, id))
+            if (NodeBase* target = TargetOf(kind, controller, *subject))
+                return target;
+    return nullptr;
+}
+
 } // namespace
 
 NodeBase* TutorialTarget::Find(const MechanicSighting& sighting, const GameController& controller) {
-    for (const TargetKind kind : InfoOf(sighting.mechanic).targets)
-        for (const int32_t id : sighting.subjects)
-            if (NodeBase* subject = FindNode(controller, id))
-                if (NodeBase* target = TargetOf(kind, controller, *subject))
-                    return target;
-    return nullptr;
+    const MechanicInfo& info = InfoOf(sighting.mechanic);
+    NodeBase* target = FirstTargetOf(info.target, sighting, controller);
+    if (!target && info.fallback)
+        target = FirstTargetOf(*info.fallback, sighting, controller);
+    return target;
 }
 
 bool TutorialTarget::IsTappable(const NodeBase& node) {

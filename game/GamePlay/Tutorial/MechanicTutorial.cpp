@@ -77,17 +77,26 @@ void MechanicTutorial::OnLevelStartDistribute(const Parameters&) {
 
 void MechanicTutorial::Update() {
     const GameController* controller = GameController::Ins();
+    // What a decided stage did not get to show waits for the next stage that holds it.
     if (!controller || controller->IsStageComplete()) {
         HideAll();
+        _pending.clear();
         return;
     }
     if (_target) {
         const bool pressed = Engine::Input::GetPointerDown();
-        if (pressed || !TutorialTarget::IsTappable(*_target))
+        if (pressed || !TutorialTarget::IsTappable(*_target)) {
             HideHand();
-        else
+            _hintSecondsLeft = HINT_LINGER_SECONDS;
+        } else {
             FollowTarget(*controller);
+        }
         return;
+    }
+    if (_shown) {
+        _hintSecondsLeft -= Engine::Time::UnscaledDeltaTime();
+        if (_hintSecondsLeft <= 0.0f)
+            HideAll();
     }
     if (IsBoardStill(*controller))
         _stillSeconds += Engine::Time::UnscaledDeltaTime();

@@ -22,7 +22,7 @@ namespace GamePlay::Tutorial {
 
 // Teaches each mechanic the first time a stage holds it: once the board stands still, a hand taps the node
 // whose tap shows the mechanic and a one-line hint above the tray explains it. The hand goes at the
-// player's next press (or once its node can no longer be tapped); the hint stays for the stage. A mechanic
+// player's next press (or once its node can no longer be tapped); the hint a little later. A mechanic
 // shown once is stored as seen and never shown again. Nothing it draws catches the pointer.
 class MechanicTutorial final : public Engine::Component {
 public:
@@ -30,8 +30,11 @@ public:
 
     // Seconds the board must stand still before a hand shows.
     static constexpr float SETTLE_SECONDS = 0.5f;
-    // Reference units from the tray's middle slot up to the hint's centre.
-    static constexpr float HINT_ABOVE_TRAY = 190.0f;
+    // Seconds the hint stays once the hand has gone: long enough to finish reading, short enough not to hide
+    // the nodes behind it for the rest of the stage.
+    static constexpr float HINT_LINGER_SECONDS = 3.0f;
+    // Reference units from the tray's middle slot up to the hint's centre: just above the shelf.
+    static constexpr float HINT_ABOVE_TRAY = 150.0f;
 
     // Wired when the tutorial is built.
     Engine::Ref<TutorialHand> hand;
@@ -65,6 +68,7 @@ private:
     std::optional<Mechanic> _shown;
     Engine::Ref<LevelEditor::NodeBase> _target;
     float _stillSeconds = 0.0f;
+    float _hintSecondsLeft = 0.0f;
     std::optional<glm::vec3> _lastCameraPosition;
 };
 

@@ -203,6 +203,8 @@ public:
         return _randomFlowerColorData;
     }
     Engine::Transform* CameraTransform() const { return cameraTransform.Get(); }
+    // The file's record of the stage in play, as read before any colour was drawn.
+    const std::optional<LevelRecord>& StageRecord() const { return levelDataBase; }
     // Why the stage in play could not be loaded; none once it was built.
     const std::optional<std::string>& StageLoadError() const { return _stageLoadError; }
 

@@ -2,6 +2,7 @@
 
 #include "GamePlay/TileSlot.h"
 #include "GamePlay/TrayPressure.h"
+#include "GamePlay/Tutorial/MechanicTutorialBuilder.h"
 #include "LevelEditor/GameController.h"
 #include "Modules/UI/LevelInfoPlate/LevelInfoPlateBuilder.h"
 #include "Modules/UI/YarvButton/YarvButton.h"
@@ -107,6 +108,7 @@ void MakeInterface() {
     canvas.AddComponent<Engine::GraphicRaycaster>();
     Modules::UI::LevelInfoPlate::MakeLevelInfoPlate(canvas.GetTransform());
     MakeSettingsButton(canvas.GetTransform());
+    GamePlay::Tutorial::MakeMechanicTutorial(canvas.GetTransform());
     Engine::GameObject::Create("EventSystem").AddComponent<Engine::EventSystem>();
     Engine::GameObject::Create("BackKeyHandler").AddComponent<UI::BackKeyHandler>();
 }

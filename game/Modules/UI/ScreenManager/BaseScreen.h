@@ -12,11 +12,15 @@ public:
     virtual void PrepareOnce() {}
     // Runs on every showing, after PrepareOnce; parameters may be null.
     virtual void Prepare(const BaseScreenParameters* parameters);
-    // Deactivates this screen's object, then gives its drawing slot back through the manager.
+    // Deactivates this screen's object, then gives its drawing slot back through the manager. A screen
+    // with a ScreenTransition does both once its exit has played; a call while it leaves is the same hide.
     virtual void HideScreen();
 
 protected:
     BaseScreen() = default;
+
+private:
+    void Deactivate();
 };
 
 } // namespace Modules::UI::ScreenManager

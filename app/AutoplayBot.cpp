@@ -9,6 +9,7 @@
 #include "LevelEditor/Flower.h"
 #include "LevelEditor/GameController.h"
 #include "LevelEditor/Tunnel.h"
+#include "Modules/UI/ScreenManager/ScreenTransition.h"
 #include "Modules/Utility/GameController/GameEndType.h"
 #include "Modules/Utility/InputController/InputControllerBase.h"
 #include "Modules/Utility/LevelSystem/LevelHelper.h"
@@ -44,6 +45,15 @@ std::vector<int> TrayColours(const GameController& controller) {
         if (slot && slot->Flower)
             colours.push_back(static_cast<int>(slot->Flower->Color));
     return colours;
+}
+
+// A screen takes presses only once it has come in; an element outside every moving screen always does.
+bool HasComeIn(const Engine::GameObject& element) {
+    using Modules::UI::ScreenManager::ScreenTransition;
+    for (const Engine::Transform* t = &element.GetTransform(); t; t = t->GetParent())
+        if (const auto* transition = t->GetGameObject().GetComponent<ScreenTransition>())
+            return transition->IsSettled();
+    return true;
 }
 
 } // namespace
@@ -232,6 +242,10 @@ void AutoplayBot::PressEndScreen(const GameController& controller) {
     if (!button) {
         if (!_failure)
             Wait("the next stage or an end screen");
+        return;
+    }
+    if (!HasComeIn(button->GetGameObject())) {
+        Wait(fmt::format("the screen of the button \"{}\" to come in", button->GetGameObject().GetName()));
         return;
     }
     const Engine::Rect rect = Engine::RectTransform::ScreenRectOf(button->GetGameObject());

@@ -24,6 +24,17 @@ T ParseNumber(const std::string& option, const std::string& text, T minimum) {
     throw BadCommandLine(message);
 }
 
+EndScreen ParseEndScreen(const std::string& text) {
+    if (text == "success")
+        return EndScreen::Success;
+    if (text == "fail")
+        return EndScreen::Fail;
+    std::string message = "--end-screen expects success or fail, got \"";
+    message += text;
+    message += '"';
+    throw BadCommandLine(message);
+}
+
 // Options that ask for two different runs at once.
 void RejectConflicts(const Options& options) {
     const struct {
@@ -37,6 +48,9 @@ void RejectConflicts(const Options& options) {
          "--screenshot and --headless exclude each other: a screenshot needs the renderer"},
         {options.fullscreen && (options.headless || options.screenshot),
          "--fullscreen needs the window, which --headless and --screenshot do without"},
+        {options.endScreen && !options.screenshot, "--end-screen goes with --screenshot"},
+        {options.endScreen && options.frames,
+         "--end-screen and --frames exclude each other: the shot is taken once the screen has come in"},
     };
     for (const auto& conflict : conflicts)
         if (conflict.clash)
@@ -46,12 +60,15 @@ void RejectConflicts(const Options& options) {
 } // namespace
 
 const char* Usage() {
-    return "usage: waterbloom [--headless | --screenshot FILE | --fullscreen] [--frames N | --autoplay N]\n"
-           "                  [--level L] [--data-dir DIR] [--seed S]\n"
+    return "usage: waterbloom [--headless | --screenshot FILE [--end-screen S] | --fullscreen]\n"
+           "                  [--frames N | --autoplay N] [--level L] [--data-dir DIR] [--seed S]\n"
            "  (no option)        play in a window; without a display, the bot plays headless\n"
            "  --fullscreen       the window fills the screen\n"
            "  --headless         no window and no sound device; runs N frames in simulated time\n"
            "  --screenshot FILE  renders offscreen and writes the last frame as a PNG\n"
+           "  --end-screen S     with --screenshot: the bot plays the level until its success screen\n"
+           "                     (S = success: it wins) or fail screen (S = fail: it fills the tray) has\n"
+           "                     come in, and that frame is written\n"
            "  --frames N         frames to run (headless default 600, screenshot default 90)\n"
            "  --autoplay N       a bot plays N levels from the stored one on; exit code 0 if it wins all\n"
            "  --level L          play level L (stored as the level to play)\n"
@@ -81,6 +98,8 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
             options.autoplayLevels = ParseNumber<int>(argument, value(), 1);
         else if (argument == "--screenshot")
             options.screenshot = value();
+        else if (argument == "--end-screen")
+            options.endScreen = ParseEndScreen(value());
         else if (argument == "--level")
             options.level = ParseNumber<int>(argument, value(), 1);
         else if (argument == "--data-dir")

@@ -8,6 +8,9 @@
 
 namespace App {
 
+// The end screen a screenshot run plays up to.
+enum class EndScreen { Success, Fail };
+
 struct Options {
     // No window, no renderer and no sound device.
     bool headless = false;
@@ -18,6 +21,8 @@ struct Options {
     std::optional<int> autoplayLevels;
     // PNG to write the last of the frames into, rendered offscreen.
     std::optional<std::string> screenshot;
+    // With screenshot, in place of a number of frames: the bot plays until this screen has come in.
+    std::optional<EndScreen> endScreen;
     // The level to play, stored before the play scene loads.
     std::optional<int> level;
     std::optional<std::string> dataDir;

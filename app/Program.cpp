@@ -2,6 +2,7 @@
 
 #include "AutoplayRun.h"
 #include "CommandLine.h"
+#include "EndScreenRun.h"
 #include "RealTimeLoop.h"
 
 #include "LevelEditor/GameController.h"
@@ -115,8 +116,15 @@ int RunScreenshot(const Options& options) {
     BootGame(options);
     // Only the last frame is drawn: the frames before it show nowhere.
     Engine::GetFrameHooks().pollPlatform = [&window] { window.PollEvents(); };
-    const int frames = options.frames.value_or(SCREENSHOT_FRAMES);
-    StepFixed(frames);
+    int frames = options.frames.value_or(SCREENSHOT_FRAMES);
+    if (options.endScreen) {
+        const std::optional<int> played = EndScreenRun::PlayTo(*options.endScreen, std::cerr);
+        if (!played)
+            return 1;
+        frames = *played;
+    } else {
+        StepFixed(frames);
+    }
     Engine::SaveScreenshot(renderer, *options.screenshot);
     std::printf("waterbloom: wrote %s (%dx%d) after %d frames\n", options.screenshot->c_str(),
                 window.GetDrawableSize().x, window.GetDrawableSize().y, frames);

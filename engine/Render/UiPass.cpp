@@ -6,6 +6,7 @@
 #include "engine/Render/Font.h"
 #include "engine/Render/SpriteBatch.h"
 #include "engine/UI/Canvas.h"
+#include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Text.h"
 
@@ -29,6 +30,10 @@ float ElementScale(const Graphic& graphic) {
     return std::min(std::abs(scale.x), std::abs(scale.y));
 }
 
+glm::vec4 WithAlpha(glm::vec4 color, float alpha) {
+    return {color.x, color.y, color.z, color.w * alpha};
+}
+
 } // namespace
 
 void UiPass::Draw(SpriteBatch& batch, Font& font, RenderStats& stats) {
@@ -39,7 +44,7 @@ void UiPass::Draw(SpriteBatch& batch, Font& font, RenderStats& stats) {
             canvas->GetRenderMode() == RenderMode::WorldSpace)
             continue;
         _groups.push_back({canvas->GetSortingLayerId(), canvas->GetSortingOrder(), {}});
-        Collect(canvas->GetGameObject(), *canvas, _groups.size() - 1);
+        Collect(canvas->GetGameObject(), *canvas, _groups.size() - 1, 1.0f);
     }
     std::stable_sort(_groups.begin(), _groups.end(), [](const Group& a, const Group& b) {
         return std::pair(a.sortingLayerId, a.sortingOrder) < std::pair(b.sortingLayerId, b.sortingOrder);
@@ -48,19 +53,21 @@ void UiPass::Draw(SpriteBatch& batch, Font& font, RenderStats& stats) {
     const auto width = static_cast<float>(Screen::Width()), height = static_cast<float>(Screen::Height());
     batch.Begin(glm::ortho(0.0f, width, 0.0f, height, -1.0f, 1.0f), stats);
     for (const Group& group : _groups) {
-        for (const Graphic* graphic : group.graphics) {
+        for (const auto& [graphic, alpha] : group.graphics) {
             if (const auto* image = dynamic_cast<const Image*>(graphic))
-                AddImage(*image, batch);
+                AddImage(*image, alpha, batch);
             else if (const auto* text = dynamic_cast<const Text*>(graphic))
-                AddText(*text, batch, font);
+                AddText(*text, alpha, batch, font);
         }
     }
     batch.Flush();
 }
 
-void UiPass::Collect(const GameObject& object, const Canvas& canvas, size_t group) {
+void UiPass::Collect(const GameObject& object, const Canvas& canvas, size_t group, float alpha) {
     if (!object.IsActiveSelf() || object.IsDestroyRequested())
         return;
+    if (const auto* fade = object.GetComponent<CanvasGroup>(); fade && fade->IsEnabled())
+        alpha *= fade->GetAlpha();
     if (const Canvas* nested = object.GetComponent<Canvas>(); nested && nested != &canvas) {
         if (!nested->IsEnabled())
             return;
@@ -71,18 +78,18 @@ void UiPass::Collect(const GameObject& object, const Canvas& canvas, size_t grou
     }
     for (const Graphic* graphic : object.GetComponents<Graphic>())
         if (graphic->IsEnabled())
-            _groups[group].graphics.push_back(graphic);
+            _groups[group].graphics.push_back({graphic, alpha});
     const Transform& transform = object.GetTransform();
     for (size_t i = 0; i < transform.GetChildCount(); ++i)
-        Collect(transform.GetChild(i).GetGameObject(), canvas, group);
+        Collect(transform.GetChild(i).GetGameObject(), canvas, group, alpha);
 }
 
-void UiPass::AddImage(const Image& image, SpriteBatch& batch) {
+void UiPass::AddImage(const Image& image, float alpha, SpriteBatch& batch) {
     const Rect rect = image.GetScreenRect();
     const glm::vec2 centre = (rect.min + rect.max) * 0.5f;
     const glm::vec2 halfSize = rect.Size() * 0.5f;
     const float radius = image.GetCornerRadius() * Canvas::ScaleFactor() * ElementScale(image);
-    SpriteBatch::Quad quad = SpriteBatch::ScreenRect(rect.min, rect.max, image.GetColor());
+    SpriteBatch::Quad quad = SpriteBatch::ScreenRect(rect.min, rect.max, WithAlpha(image.GetColor(), alpha));
     for (SpriteVertex& corner : quad) {
         corner.local = glm::vec2(corner.position) - centre;
         corner.shape = {0.0f, halfSize.x, halfSize.y, radius};
@@ -90,7 +97,7 @@ void UiPass::AddImage(const Image& image, SpriteBatch& batch) {
     batch.Add(quad, SpriteShape::RoundedRect);
 }
 
-void UiPass::AddText(const Text& text, SpriteBatch& batch, Font& font) {
+void UiPass::AddText(const Text& text, float alpha, SpriteBatch& batch, Font& font) {
     if (text.GetText().empty())
         return;
     const Rect rect = text.GetScreenRect();
@@ -104,8 +111,8 @@ void UiPass::AddText(const Text& text, SpriteBatch& batch, Font& font) {
     const glm::vec2 origin = glm::round(glm::vec2(rect.min.x + rect.Size().x * align.x,
                                                   rect.max.y - (rect.Size().y - block.size.y) * align.y));
     for (const GlyphQuad& glyph : block.glyphs) {
-        SpriteBatch::Quad quad =
-            SpriteBatch::ScreenRect(origin + glyph.min, origin + glyph.max, text.GetColor());
+        SpriteBatch::Quad quad = SpriteBatch::ScreenRect(origin + glyph.min, origin + glyph.max,
+                                                         WithAlpha(text.GetColor(), alpha));
         quad[0].local = glyph.uvMin;
         quad[1].local = {glyph.uvMax.x, glyph.uvMin.y};
         quad[2].local = glyph.uvMax;

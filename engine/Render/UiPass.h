@@ -22,16 +22,21 @@ public:
     void Draw(SpriteBatch& batch, Font& font, RenderStats& stats);
 
 private:
+    // A graphic with the alpha of the canvas groups above it.
+    struct Faded {
+        const Graphic* graphic;
+        float alpha;
+    };
     // The graphics that draw with one sorting: a root canvas, or a nested canvas that overrides sorting.
     struct Group {
         int sortingLayerId = 0;
         int sortingOrder = 0;
-        std::vector<const Graphic*> graphics;
+        std::vector<Faded> graphics;
     };
 
-    void Collect(const GameObject& object, const Canvas& canvas, size_t group);
-    static void AddImage(const Image& image, SpriteBatch& batch);
-    static void AddText(const Text& text, SpriteBatch& batch, Font& font);
+    void Collect(const GameObject& object, const Canvas& canvas, size_t group, float alpha);
+    static void AddImage(const Image& image, float alpha, SpriteBatch& batch);
+    static void AddText(const Text& text, float alpha, SpriteBatch& batch, Font& font);
 
     std::vector<Group> _groups;
 };

@@ -35,6 +35,12 @@ TEST(CommandLineTest, ReadsTheWindowAndScreenshotOptions) {
     // No count given: each mode runs its own default.
     EXPECT_FALSE(window.frames);
     EXPECT_EQ(ParseCommandLine({"--frames", "0"}).frames, 0);
+
+    EXPECT_FALSE(shot.endScreen);
+    EXPECT_EQ(ParseCommandLine({"--screenshot", "a.png", "--end-screen", "success"}).endScreen,
+              App::EndScreen::Success);
+    EXPECT_EQ(ParseCommandLine({"--end-screen", "fail", "--screenshot", "a.png"}).endScreen,
+              App::EndScreen::Fail);
 }
 
 TEST(CommandLineTest, RejectsABadValueOrAClashWithAMessageNamingTheProblem) {
@@ -68,6 +74,13 @@ TEST(CommandLineTest, RejectsABadValueOrAClashWithAMessageNamingTheProblem) {
         {{"--fullscreen", "--headless"}, "--fullscreen needs the window"},
         {{"--screenshot", "a.png", "--fullscreen"}, "--fullscreen needs the window"},
         {{"--window"}, "unknown option \"--window\""},
+        {{"--screenshot", "a.png", "--end-screen", "won"},
+         "--end-screen expects success or fail, got \"won\""},
+        {{"--screenshot", "a.png", "--end-screen"}, "--end-screen needs a value"},
+        {{"--end-screen", "fail"}, "--end-screen goes with --screenshot"},
+        {{"--headless", "--end-screen", "fail"}, "--end-screen goes with --screenshot"},
+        {{"--screenshot", "a.png", "--end-screen", "fail", "--frames", "9"},
+         "--end-screen and --frames exclude each other"},
     };
     for (const auto& c : cases)
         EXPECT_THAT([&] { ParseCommandLine(c.arguments); },
@@ -76,8 +89,8 @@ TEST(CommandLineTest, RejectsABadValueOrAClashWithAMessageNamingTheProblem) {
 }
 
 TEST(CommandLineTest, UsageNamesEveryOptionAndExitCode) {
-    for (const char* option : {"--headless", "--fullscreen", "--screenshot FILE", "--frames N",
-                               "--autoplay N", "--level L", "--data-dir DIR", "--seed S"})
+    for (const char* option : {"--headless", "--fullscreen", "--screenshot FILE", "--end-screen S",
+                               "--frames N", "--autoplay N", "--level L", "--data-dir DIR", "--seed S"})
         EXPECT_THAT(App::Usage(), HasSubstr(option));
     EXPECT_THAT(App::Usage(), HasSubstr("2 bad command line"));
     EXPECT_THAT(App::Usage(), HasSubstr("3 the game already runs with the data folder"));

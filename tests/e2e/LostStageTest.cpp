@@ -1,9 +1,12 @@
 #include "e2e/BotGameTest.h"
 
+#include "app/EndScreenRun.h"
+
 #include "GamePlay/FailScreen.h"
 #include "GamePlay/TrayPressure.h"
 #include "LevelEditor/Flower.h"
 #include "LevelEditor/GameController.h"
+#include "Modules/UI/ScreenManager/ScreenTransition.h"
 #include "Modules/Utility/LevelSystem/LevelHelper.h"
 #include "tools/solver/ColourDraw.h"
 #include "tools/solver/StageLoader.h"
@@ -13,24 +16,20 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
 
 using Modules::Utility::LevelSystem::LevelHelper;
 
-// A tap that makes no triple: the first node whose colour stands in the tray less than twice.
-std::optional<int> FillingTap(const Solver::Board& board) {
-    for (const int id : board.TappableIds())
-        if (board.GetTray().Count(board.NextColour(id)) < Solver::Tray::MATCH_SIZE - 1)
-            return id;
-    return std::nullopt;
-}
+using App::EndScreenRun;
 
 // Filling taps on this board fill the tray with no match at all.
 bool FillsTheTray(Solver::Board board) {
     while (board.GetOutcome() == Solver::Outcome::Playing)
-        if (const std::optional<int> tap = FillingTap(board))
+        if (const std::optional<int> tap = EndScreenRun::FillingTap(board))
             board.Tap(*tap);
         else
             return false;
@@ -61,7 +60,7 @@ TEST_F(LostStageTest, FillingTheTrayLosesTheStageAndShowsTheFailScreen) {
     const std::optional<int32_t> level = FirstLevelLostByFillingTheTray();
     ASSERT_TRUE(level) << "no authored first stage can be lost by filling the tray";
     Start(*level);
-    App::AutoplayBot bot(&FillingTap);
+    App::AutoplayBot bot(&EndScreenRun::FillingTap);
 
     const std::vector<StageReport> reports = PlayUntil(bot, [](const StageReport&) { return true; });
 
@@ -116,6 +115,26 @@ TEST_F(LostStageTest, FillingTheTrayLosesTheStageAndShowsTheFailScreen) {
     EXPECT_EQ(retried->LevelIndex, *level);
     EXPECT_EQ(retried->AttemptNumber(), 2);
     EXPECT_EQ(EventsNamed("level_start").size(), 2u);
+}
+
+// What `--screenshot --end-screen` plays: up to the screen that was asked for, once it has come in and
+// before the bot presses it; a level that ends on the other screen is said to.
+TEST_F(LostStageTest, AnEndScreenRunStopsOnceTheScreenAskedForHasComeIn) {
+    const std::optional<int32_t> level = FirstLevelLostByFillingTheTray();
+    ASSERT_TRUE(level);
+    Start(*level);
+    std::ostringstream out;
+
+    ASSERT_TRUE(EndScreenRun::PlayTo(App::EndScreen::Fail, out)) << out.str();
+    const auto* screen = Engine::FindFirstObjectOfType<GamePlay::FailScreen>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(
+        screen->GetGameObject().GetComponent<Modules::UI::ScreenManager::ScreenTransition>()->IsSettled());
+    EXPECT_EQ(LevelEditor::GameController::Ins()->AttemptNumber(), 1) << "not retried";
+
+    EXPECT_FALSE(EndScreenRun::PlayTo(App::EndScreen::Success, out));
+    EXPECT_EQ(out.str(),
+              "level " + std::to_string(*level) + " ended on the fail screen, not the success screen\n");
 }
 
 } // namespace

@@ -6,11 +6,14 @@
 #include "LevelEditor/Flower.h"
 #include "LevelEditor/GameController.h"
 #include "Modules/UI/LevelInfoPlate/LevelInfoPlate.h"
+#include "Modules/UI/LevelInfoPlate/LevelInfoPlateBuilder.h"
 #include "Modules/UI/ScreenManager/ScreenStyle.h"
+#include "Modules/UI/ScreenManager/ScreenTransition.h"
 #include "Modules/Utility/LevelSystem/LevelHelper.h"
 #include "app/AutoplayBot.h"
 #include "engine/Core/Frame.h"
 #include "engine/Core/Lifecycle.h"
+#include "engine/Render/Screenshot.h"
 #include "engine/UI/Graphic.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Text.h"
@@ -20,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -183,8 +187,16 @@ TEST_F(PlaySceneLooksTest, AtALandscapeSizeTheWholeBoardAndTrayStillShow) {
     }
 }
 
-// Won by the bot on level 1's only stage; the success screen then waits for its button.
-TEST_F(GameRenderTest, AfterAWonStageTheSuccessScreenShowsItsButton) {
+// Where the frames a render test judges are also written as PNGs, for a person to look at; unset writes none.
+void KeepForViewing(const Engine::PixelImage& image, const std::string& name) {
+    if (const char* folder = std::getenv("WATERBLOOM_RENDER_OUT"))
+        Engine::WritePng(image, std::string(folder) + "/" + name + ".png");
+}
+
+// Won by the bot on level 1's only stage; the success screen then comes in after the last bloom and waits
+// for its button. Half way in, the card is smaller and shows through; once in, it shows the level, the
+// filled bar and the button.
+TEST_F(GameRenderTest, AfterAWonStageTheSuccessScreenComesInAndShowsItsButton) {
     StartLevel(1);
     App::AutoplayBot bot;
     bool won = false;
@@ -200,10 +212,40 @@ TEST_F(GameRenderTest, AfterAWonStageTheSuccessScreenShowsItsButton) {
         screen = Engine::FindFirstObjectOfType<GamePlay::SuccessScreen>();
     }
     ASSERT_NE(screen, nullptr);
-    StepFrames(60);
-    ASSERT_TRUE(screen->button && screen->button->GetGameObject().IsActiveInHierarchy());
+    const auto& transition =
+        *screen->GetGameObject().GetComponent<Modules::UI::ScreenManager::ScreenTransition>();
+    for (int frame = 0; frame < 300 && transition.GetShown() < 0.5f; ++frame)
+        Engine::Step(1.0f / 60.0f);
+    const Engine::GameObject& panel = transition.card->GetGameObject();
+    const auto isPanel = [](glm::u8vec4 pixel) {
+        return glm::distance(ToUnit(pixel), glm::vec3(Modules::UI::ScreenManager::ScreenStyle::PANEL_COLOR)) <
+               0.03f;
+    };
+    const Engine::PixelImage entering = Frame();
+    KeepForViewing(entering, "success-entering");
+    const Engine::Rect enteringRect = Engine::RectTransform::ScreenRectOf(panel);
+    const int enteringPanel = CountIn(entering, panel, isPanel);
 
-    ExpectDrawnButton(Frame(), screen->button->GetGameObject());
+    for (int frame = 0; frame < 60 && !transition.IsSettled(); ++frame)
+        Engine::Step(1.0f / 60.0f);
+    ASSERT_TRUE(transition.IsSettled());
+    const Engine::PixelImage settled = Frame();
+    KeepForViewing(settled, "success-settled");
+    EXPECT_LT(enteringRect.Size().x, Engine::RectTransform::ScreenRectOf(panel).Size().x) << "it grows";
+    EXPECT_LT(enteringPanel, CountIn(settled, panel, isPanel) / 2) << "the card shows through as it comes";
+    ExpectDrawnButton(settled, screen->button->GetGameObject());
+    const Engine::GameObject& bar = *screen->stageBar;
+    const auto isFill = [](glm::u8vec4 pixel) {
+        return glm::distance(ToUnit(pixel), glm::vec3(Modules::UI::LevelInfoPlate::STAGE_FILL_COLOR)) < 0.06f;
+    };
+    const Engine::Rect barRect = Engine::RectTransform::ScreenRectOf(bar);
+    EXPECT_GT(CountIn(settled, bar, isFill), static_cast<int>(barRect.Size().x * barRect.Size().y / 2.0f))
+        << "the bar is filled";
+    const auto isBodyInk = [](glm::u8vec4 pixel) {
+        return glm::distance(ToUnit(pixel), glm::vec3(Modules::UI::ScreenManager::ScreenStyle::BODY_COLOR)) <
+               0.2f;
+    };
+    EXPECT_GT(CountIn(settled, screen->levelText->GetGameObject(), isBodyInk), 100) << "the level is written";
 }
 
 // A level whose first stage cannot be read: over the empty board, the error screen's title is written in

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GameServices.h"
+#include "Modules/UI/ScreenManager/ScreenTransition.h"
 #include "Scenes/GameContent.h"
 #include "engine/Core/Frame.h"
 #include "engine/Storage/Application.h"
@@ -22,6 +23,10 @@ protected:
     static void StepFrames(int frames, float delta = 1.0f / 60.0f) {
         for (int i = 0; i < frames; ++i)
             Engine::Step(delta);
+    }
+    // Frames of 1/60 s that see a pop-up screen's whole entrance or exit through.
+    static void StepThroughScreenTransition() {
+        StepFrames(static_cast<int>(Modules::UI::ScreenManager::ScreenTransition::DURATION * 60.0f) + 2);
     }
 
     TempDir dataDir;

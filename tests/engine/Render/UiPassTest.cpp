@@ -3,6 +3,7 @@
 #include "RenderTest.h"
 #include "engine/Render/MeshRenderer.h"
 #include "engine/UI/Canvas.h"
+#include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Text.h"
@@ -99,6 +100,26 @@ TEST_F(UiPassTest, ImagesRoundTheirCornersAndHiddenOnesDrawNothing) {
 
     square.SetEnabled(false);
     EXPECT_TRUE(IsClear(Frame().At(centre.x, centre.y)));
+}
+
+// Over the white clear colour, black drawn at alpha a shows as 255 * (1 - a); groups multiply down the tree.
+TEST_F(UiPassTest, CanvasGroupsFadeEverythingBelowThemTogether) {
+    Canvas& canvas = MakeCanvas(0);
+    auto& outer = canvas.GetGameObject().AddComponent<CanvasGroup>();
+    Image& image = MakeImage(canvas, {1080.0f, 1920.0f}, {0.0f, 0.0f, 0.0f, 1.0f});
+    auto& inner = image.GetGameObject().AddComponent<CanvasGroup>();
+    const struct {
+        float outer;
+        float inner;
+        int shade;
+    } cases[] = {{1.0f, 1.0f, 0}, {0.5f, 1.0f, 128}, {0.5f, 0.5f, 191}, {0.0f, 1.0f, 255}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.outer << " x " << c.inner);
+        outer.SetAlpha(c.outer);
+        inner.SetAlpha(c.inner);
+        EXPECT_NEAR(Frame().At(CENTRE.x, CENTRE.y).x, c.shade, 3);
+    }
+    EXPECT_EQ(image.GetColor(), glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)) << "the element keeps its own colour";
 }
 
 TEST_F(UiPassTest, CanvasesDrawBySortingOrderOverTheScene) {

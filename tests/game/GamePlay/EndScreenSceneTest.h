@@ -35,10 +35,13 @@ protected:
         StepFrames(1);
     }
 
+    // Shown and come in, so it takes presses.
     template <typename Screen>
     static Screen& Show(ScreenType type) {
         Modules::UI::ScreenManager::ScreenManager::ShowScreen(type);
-        return *Engine::FindFirstObjectOfType<Screen>();
+        Screen& screen = *Engine::FindFirstObjectOfType<Screen>();
+        StepThroughScreenTransition();
+        return screen;
     }
 
     static void Click(const Engine::GameObject& object) {

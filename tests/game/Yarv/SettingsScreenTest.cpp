@@ -42,11 +42,11 @@ bool ShowsOn(const UI::SettingsScreenButton& toggle) {
 // The registered template shown through the manager and started by one frame.
 class SettingsScreenTest : public SettingsSceneTest {
 protected:
-    // The start frame lasts a time exact in binary, so later exact gaps give exact tap times.
+    // Come in, through frames that last a time exact in binary, so later exact gaps give exact tap times.
     static SettingsScreen& Show() {
         ScreenManager::ShowScreen(ScreenType::DefaultSettingsScreen);
         SettingsScreen& screen = *FindScreen();
-        StepFrames(1, 0.125f);
+        StepFrames(3, 0.125f);
         return screen;
     }
 
@@ -68,6 +68,7 @@ TEST_F(SettingsScreenTest, EveryShowingDrawsBothTogglesFromTheStoredSwitches) {
         EXPECT_EQ(ShowsOn(*screen->soundButton), switches.sound);
         EXPECT_EQ(ShowsOn(*screen->hapticButton), switches.haptics);
         Click(screen->homeButton->GetGameObject());
+        StepThroughScreenTransition();
         EXPECT_FALSE(screen->GetGameObject().IsActiveSelf());
     }
 }
@@ -188,6 +189,7 @@ TEST_F(SettingsScreenTest, TheTriggerStateOutlivesHidingAndShowing) {
     for (int tap = 0; tap < 3; ++tap)
         Click(screen.infoButton->GetGameObject());
     Click(screen.homeButton->GetGameObject());
+    StepThroughScreenTransition();
 
     EXPECT_EQ(&Show(), &screen);
     EXPECT_TRUE(InfoShown(screen));

@@ -19,8 +19,6 @@ constexpr glm::vec2 TOP_CENTER{0.5f, 1.0f};
 constexpr glm::vec2 PLATE_SIZE{0.0f, 420.0f};
 constexpr glm::vec4 LABEL_COLOR{1.0f};
 constexpr glm::vec4 TRACK_COLOR{0.1f, 0.2f, 0.3f, 0.6f};
-constexpr glm::vec4 FILL_COLOR{0.3f, 0.75f, 0.95f, 1.0f};
-constexpr glm::vec4 MARKER_COLOR{1.0f, 0.8f, 0.25f, 1.0f};
 constexpr glm::vec2 SLIDER_SIZE{720.0f, 32.0f};
 constexpr glm::vec2 MARKER_SIZE{56.0f};
 
@@ -62,7 +60,7 @@ Engine::GameObject& MakeMarker(Engine::Transform& parent, std::string name, floa
     const glm::vec2 anchor{position, 0.5f};
     Engine::GameObject& marker =
         MakeElement(parent, std::move(name), {anchor, anchor, glm::vec2(0.5f), glm::vec2(0.0f), MARKER_SIZE});
-    AddImage(marker, MARKER_COLOR, MARKER_SIZE.x / 2.0f);
+    AddImage(marker, STAGE_MARKER_COLOR, MARKER_SIZE.x / 2.0f);
     marker.SetActive(false);
     return marker;
 }
@@ -72,7 +70,7 @@ Engine::Slider& MakeSlider(Engine::Transform& parent) {
     Engine::GameObject& object = MakeElement(parent, "Slider", TOP_CENTER, SLIDER_SIZE, {0.0f, -190.0f});
     AddImage(object, TRACK_COLOR, SLIDER_SIZE.y / 2.0f);
     Engine::GameObject& fill = MakeFilling(object.GetTransform(), "Fill");
-    AddImage(fill, FILL_COLOR, SLIDER_SIZE.y / 2.0f);
+    AddImage(fill, STAGE_FILL_COLOR, SLIDER_SIZE.y / 2.0f);
     auto& slider = object.AddComponent<Engine::Slider>();
     fill.GetComponent<Engine::RectTransform>()->SetAnchorMax({slider.GetValue(), 1.0f});
     slider.OnValueChanged().Subscribe(

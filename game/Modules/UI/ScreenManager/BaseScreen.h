@@ -12,7 +12,8 @@ public:
     virtual void PrepareOnce() {}
     // Runs on every showing, after PrepareOnce; parameters may be null.
     virtual void Prepare(const BaseScreenParameters* parameters);
-    // Deactivates this screen's object, then gives its drawing slot back through the manager.
+    // Deactivates this screen's object, then gives its drawing slot back through the manager. A screen
+    // with a ScreenTransition does both once its exit has played; a call while it leaves is the same hide.
     virtual void HideScreen();
     // The platform's back action while this is the topmost open screen: hides it unless the screen has a
     // better answer.
@@ -20,6 +21,9 @@ public:
 
 protected:
     BaseScreen() = default;
+
+private:
+    void Deactivate();
 };
 
 } // namespace Modules::UI::ScreenManager

@@ -1,9 +1,11 @@
 #include "Modules/UI/ScreenManager/ScreenLayout.h"
 
 #include "Modules/UI/ScreenManager/ScreenStyle.h"
+#include "Modules/UI/ScreenManager/ScreenTransition.h"
 #include "Modules/UI/YarvButton/YarvButton.h"
 #include "engine/Core/GameObject.h"
 #include "engine/UI/Canvas.h"
+#include "engine/UI/CanvasGroup.h"
 #include "engine/UI/GraphicRaycaster.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
@@ -41,9 +43,17 @@ Engine::GameObject& ScreenLayout::BuildFrame(Engine::GameObject& root, glm::vec2
     root.AddComponent<Engine::Canvas>();
     root.AddComponent<Engine::GraphicRaycaster>();
     AddImage("Backdrop", root, Engine::RectTransform::FILL_PARENT, ScreenStyle::BACKDROP_COLOR);
-    return AddImage("Panel", root, Centred(glm::vec2(0.0f), panelSize), ScreenStyle::PANEL_COLOR,
-                    ScreenStyle::PANEL_CORNER_RADIUS)
-        .GetGameObject();
+    Engine::GameObject& panel = AddImage("Panel", root, Centred(glm::vec2(0.0f), panelSize),
+                                         ScreenStyle::PANEL_COLOR, ScreenStyle::PANEL_CORNER_RADIUS)
+                                    .GetGameObject();
+    auto& transition = root.AddComponent<ScreenTransition>();
+    transition.card = &panel.GetTransform();
+    transition.group = &root.AddComponent<Engine::CanvasGroup>();
+    // Last, so it lies over everything the screen holds; clear, so only presses notice it.
+    transition.shield =
+        &AddImage("Shield", root, Engine::RectTransform::FILL_PARENT, glm::vec4(0.0f)).GetGameObject();
+    transition.shield->SetActive(false);
+    return panel;
 }
 
 Engine::Text& ScreenLayout::AddTitle(Engine::GameObject& panel, std::string text, int lines) {

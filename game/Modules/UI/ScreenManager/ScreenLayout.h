@@ -42,7 +42,8 @@ public:
                                  Engine::TextAlignment alignment, glm::vec4 color);
 
     // The screen's root fills the screen canvas with a canvas of its own, then a dimmed backdrop that takes
-    // the pointer, so nothing below the open screen reacts, and a centred panel; returns the panel.
+    // the pointer, so nothing below the open screen reacts, and a centred panel; the root's
+    // ScreenTransition brings the whole screen in and out with the panel as its card. Returns the panel.
     static Engine::GameObject& BuildFrame(Engine::GameObject& root, glm::vec2 panelSize);
     // Along the panel's top, `lines` title lines high.
     static Engine::Text& AddTitle(Engine::GameObject& panel, std::string text, int lines = 1);

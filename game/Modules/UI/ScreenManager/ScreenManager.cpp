@@ -4,6 +4,7 @@
 #include "Modules/UI/ScreenManager/AnalyticsEventTypes.h"
 #include "Modules/UI/ScreenManager/AnalyticsKeys.h"
 #include "Modules/UI/ScreenManager/ScreenSortingHelper.h"
+#include "Modules/UI/ScreenManager/ScreenTransition.h"
 #include "Modules/UI/ScreenManager/ScreenTypeNames.h"
 #include "Modules/Utility/SceneHandler/SceneHandler.h"
 #include "engine/Core/Template.h"
@@ -58,7 +59,14 @@ void ScreenManager::ShowScreen(ScreenType type, const BaseScreenParameters* scre
     // leave the scene, and leaving clears the pool that holds info.
     Engine::GameObject& screen = *info.screen;
     const bool firstShowing = !std::exchange(info.shownBefore, true);
+    auto* transition = screen.GetComponent<ScreenTransition>();
+    // A screen still on its way out finishes hiding first, so it gives its drawing slot back before it
+    // takes a new one.
+    if (transition)
+        transition->FinishExit();
     screen.SetActive(true);
+    if (transition)
+        transition->PlayEntrance();
     ScreenSortingHelper::HandleSorting(screen);
     auto* baseScreen = screen.GetComponent<BaseScreen>();
     if (!baseScreen)

@@ -26,7 +26,8 @@ public:
     static void Init();
 
     // Activates, sorts and prepares the screen (PrepareOnce on its first showing in this scene), then
-    // sends "popup_open". Throws when its template is missing or carries no BaseScreen.
+    // sends "popup_open". A screen with a ScreenTransition starts its entrance when activated; one still
+    // leaving is hidden first. Throws when its template is missing or carries no BaseScreen.
     static void ShowScreen(ScreenType type, const BaseScreenParameters* screenParameters = nullptr,
                            const std::string& custom = {});
     // Called by BaseScreen::HideScreen: gives the screen's drawing slot back.

@@ -61,7 +61,7 @@ TEST_F(DefaultInfoScreenTest, ShowsTheGivenTextsAndKeepsThemWhenShownWithout) {
 
 TEST_F(DefaultInfoScreenTest, OnlyTheCloseButtonHidesTheScreenAndGivesItsSlotBack) {
     DefaultInfoScreen& screen = Show();
-    StepFrames(1);
+    StepThroughScreenTransition();
 
     const Engine::GameObject& panel = screen.titleText->GetTransform().GetParent()->GetGameObject();
     for (glm::vec2 point : {CentreOf(panel), glm::vec2(20.0f)}) {
@@ -70,6 +70,7 @@ TEST_F(DefaultInfoScreenTest, OnlyTheCloseButtonHidesTheScreenAndGivesItsSlotBac
     }
 
     TapAt(CentreOf(screen.closeButton->GetGameObject()));
+    StepThroughScreenTransition();
     EXPECT_FALSE(screen.GetGameObject().IsActiveSelf());
     EXPECT_EQ(ScreenSortingHelper::GetCurrentBaseSorting(), 10);
 }

@@ -27,6 +27,7 @@ protected:
         const glm::ivec2 size(Engine::Screen::Width(), Engine::Screen::Height());
         router.Route(event, size, size);
         StepFrames(2);
+        StepThroughScreenTransition();
     }
 
     // The open settings screen, or null.
@@ -45,6 +46,15 @@ TEST_F(BackKeyHandlerTest, WithNothingOpenBackOpensTheSettingsAndBackAgainCloses
     }
     PressKey(SDLK_SPACE);
     EXPECT_EQ(OpenSettings(), nullptr) << "only the back keys";
+}
+
+TEST_F(BackKeyHandlerTest, BackWhileAPopUpLeavesReachesWhatIsBeneath) {
+    const Engine::Ref<FailScreen> fail = &Show<FailScreen>(ScreenType::FailScreen);
+    SettingsScreen& settings = Show<SettingsScreen>(ScreenType::DefaultSettingsScreen);
+    settings.HideScreen();
+    ASSERT_TRUE(settings.GetGameObject().IsActiveSelf()) << "still playing its exit";
+
+    EXPECT_EQ(Modules::UI::ScreenManager::ScreenManager::TopmostScreen(), fail.Get());
 }
 
 TEST_F(BackKeyHandlerTest, TheTopmostPopUpAnswersFirst) {

@@ -106,6 +106,7 @@ TEST_F(SettingsScreenTest, TheTogglesAndTheCloseButtonWorkWithoutAClickOrAHaptic
     ASSERT_EQ(haptics->Plays().size(), 1u);
     ASSERT_TRUE(BoardParts::IsSoundPlaying(AudioType::Button));
     AudioManager::StopAllAudio(AudioManager::AudioPlayType::Audio, AudioManager::AudioLifetime::Scene);
+    StepThroughScreenTransition();
 
     struct Press {
         const Engine::Component* control;
@@ -126,6 +127,7 @@ TEST_F(SettingsScreenTest, TheTogglesAndTheCloseButtonWorkWithoutAClickOrAHaptic
         EXPECT_EQ(haptics->Plays().size(), 1u) << "no haptic beyond the settings button's";
         EXPECT_FALSE(BoardParts::IsSoundPlaying(AudioType::Button));
     }
+    StepThroughScreenTransition();
     EXPECT_FALSE(screen->GetGameObject().IsActiveSelf()) << "closed";
 }
 

@@ -88,6 +88,10 @@ BaseScreen* ScreenManager::TopmostScreen() {
         Engine::GameObject* screen = info.screen.Get();
         if (!screen || !screen->IsActiveInHierarchy())
             continue;
+        // A screen playing its exit is closed already for whoever asks what is on top.
+        if (const auto* transition = screen->GetComponent<ScreenTransition>();
+            transition && transition->IsLeaving())
+            continue;
         // Every shown screen has its canvas: the sorting gave it one.
         const auto* canvas = screen->GetComponent<Engine::Canvas>();
         auto* baseScreen = screen->GetComponent<BaseScreen>();

@@ -32,7 +32,8 @@ public:
                            const std::string& custom = {});
     // Called by BaseScreen::HideScreen: gives the screen's drawing slot back.
     static void OnScreenHidden(BaseScreen& screen);
-    // The open screen drawn above every other open one, or null when none is open.
+    // The open screen drawn above every other open one, or null when none is open; a leaving screen is not
+    // open.
     static BaseScreen* TopmostScreen();
 
     // The "ScreenData" asset, loaded on first use.

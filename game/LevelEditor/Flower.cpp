@@ -196,16 +196,20 @@ int32_t Flower::MaterialNumber() const {
     const GameController* controller = Engine::Application::IsPlaying() ? GameController::Ins() : nullptr;
     if (!controller || controller->RandomMaterialOrder.empty() || colour < 0)
         return colour;
-    // The order has a position fewer than there are colours: the last colour wraps to position 0, whose
-    // number no other colour takes, so every colour keeps a material of its own.
+    // Place 0 belongs to no colour that play shows (None is drawn before), so colour 12 takes it; the
+    // colours past it keep numbers the order never holds. So every colour keeps a material of its own.
     const std::vector<int32_t>& order = controller->RandomMaterialOrder;
-    return order[static_cast<size_t>(colour) % order.size()];
+    const auto place = static_cast<size_t>(colour);
+    if (place < order.size())
+        return order[place];
+    return place == order.size() ? order[0] : colour;
 }
 
 void Flower::UpdateMaterials() {
     const Engine::Material& material = GetMaterial();
     ForEachRenderer([&material](Engine::MeshRenderer& renderer) { renderer.SetMaterial(material); });
     ApplyMaterialMesh(skinnedRenderers);
+    ApplyMark();
 }
 
 void Flower::ApplyMaterialMesh(const std::vector<Engine::Ref<Engine::SkinnedMeshRenderer>>& meshes) const {
@@ -215,6 +219,20 @@ void Flower::ApplyMaterialMesh(const std::vector<Engine::Ref<Engine::SkinnedMesh
     for (const auto& renderer : meshes)
         if (renderer)
             renderer->SetMesh(materialMeshes[number]);
+}
+
+void Flower::ApplyMark() const {
+    const auto number = static_cast<size_t>(MaterialNumber());
+    const Mark* mark = number < marks.size() && !marks[number].mesh.empty() ? &marks[number] : nullptr;
+    for (const auto& renderer : markRenderers) {
+        if (!renderer)
+            continue;
+        renderer->SetEnabled(mark != nullptr);
+        if (!mark)
+            continue;
+        renderer->SetMesh(mark->mesh);
+        renderer->SetMaterial(mark->ink);
+    }
 }
 
 void Flower::SetOutlineWidth(float width) {

@@ -42,6 +42,15 @@ public:
     // By material number, the mesh the skinned renderers draw with that material (the petals' shape), so
     // colours differ in form as well; a number past the list leaves their mesh alone.
     std::vector<std::string> materialMeshes;
+    // A colour's sign, drawn in an ink that stands out of the colour, so colours tell apart without hue.
+    struct Mark {
+        std::string mesh;
+        Engine::Material ink;
+    };
+    // By material number; a number past the list, or a mark without a mesh, shows none.
+    std::vector<Mark> marks;
+    // The bud's and the bloom's mark, kept apart from the colour's renderers.
+    std::vector<Engine::Ref<Engine::MeshRenderer>> markRenderers;
     Engine::Ref<Engine::GameObject> closeObject;
     Engine::Ref<Engine::GameObject> visuals;
     Engine::Ref<Engine::GameObject> flowerVisuals;
@@ -97,15 +106,17 @@ public:
     // Moves to the meeting point; the middle flower also makes the merged flower and the burst.
     void OnMatchStarted(glm::vec3 position, bool shouldPlayParticle);
 
-    // The colour's material: in play through RandomMaterialOrder, whose positions the colours share out
-    // modulo its length (colour 12 takes the number no colour 1-11 takes); directly in the editor or with
-    // no controller. Throws std::out_of_range when `materials` has no entry for it.
+    // The colour's material: in play through RandomMaterialOrder for the colours it has places for, colour
+    // 12 taking the number at place 0, which no colour 1-11 takes; colours past that keep their own number,
+    // outside the shuffled ones. Directly in the editor or with no controller. Throws std::out_of_range
+    // when `materials` has no entry for it.
     const Engine::Material& GetMaterial() const;
 
 private:
     int32_t MaterialNumber() const;
     void UpdateMaterials();
     void ApplyMaterialMesh(const std::vector<Engine::Ref<Engine::SkinnedMeshRenderer>>& meshes) const;
+    void ApplyMark() const;
     void SetOutlineWidth(float width);
     void PlayAnimation(std::string_view animationName, bool isRandomTime);
     void SerializeData();

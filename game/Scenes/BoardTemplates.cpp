@@ -9,10 +9,12 @@
 #include "LevelEditor/Tunnel.h"
 #include "Scenes/BoardAnimations.h"
 #include "Scenes/GameContent.h"
+#include "Scenes/GardenColors.h"
 #include "Scenes/GardenMeshes.h"
 #include "Scenes/OneShotEffect.h"
 #include "engine/Animation/AnimationClip.h"
 #include "engine/Animation/Animator.h"
+#include "engine/Color/ColorVision.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Physics/SphereCollider.h"
 #include "engine/Render/LineRenderer.h"
@@ -54,8 +56,6 @@ constexpr float MATCHED_FLOWER_LIFETIME = 1.5f;
 
 // Linear RGBA.
 constexpr glm::vec4 LABEL_COLOR{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr glm::vec4 LEAF_COLOR{0.36f, 0.68f, 0.3f, 1.0f};
-constexpr glm::vec4 SEPAL_COLOR{0.3f, 0.58f, 0.26f, 1.0f};
 constexpr glm::vec4 CRATE_WALL_COLOR{0.6f, 0.42f, 0.25f, 1.0f};
 constexpr glm::vec4 CRATE_PLANK_COLOR{0.8f, 0.6f, 0.38f, 1.0f};
 constexpr glm::vec4 LOG_COLOR{0.5f, 0.34f, 0.22f, 1.0f};
@@ -65,6 +65,12 @@ constexpr glm::vec4 LOG_TAG_COLOR{0.35f, 0.22f, 0.14f, 1.0f};
 constexpr glm::vec4 BASKET_COLOR{0.86f, 0.66f, 0.4f, 1.0f};
 constexpr glm::vec4 MARKER_COLOR{0.3f, 0.55f, 0.95f, 0.6f};
 constexpr glm::vec4 SPARKLE_COLOR{1.0f, 0.97f, 0.75f, 1.0f};
+// A mark is written in whichever ink stands out more from its colour.
+constexpr glm::vec4 LIGHT_INK{0.98f, 0.98f, 0.96f, 1.0f};
+constexpr glm::vec4 DARK_INK{0.12f, 0.12f, 0.14f, 1.0f};
+// Just in front of the bud's tip and of the heart's dome, where the eye looks for the colour.
+constexpr glm::vec3 BUD_MARK_POSITION{0.0f, 0.05f, -0.335f};
+constexpr glm::vec3 HEART_MARK_POSITION{0.0f, 0.0f, -0.225f};
 
 // The crate's four walls and its lid, each a piece that flies off when the box breaks. Walls lie along
 // x; the side walls are turned a quarter round.
@@ -97,7 +103,7 @@ struct Stroke {
 
 const Stroke BOTTOM_STROKES[] = {
     {"Rim", 0.34f, {0.5f, 0.66f, 0.4f, 1.0f}},
-    {"Groove", 0.24f, {0.7f, 0.58f, 0.44f, 1.0f}},
+    {"Groove", 0.24f, GardenColors::SOIL},
 };
 const Stroke WATER_STROKES[] = {
     {"Water", 0.16f, {0.33f, 0.64f, 0.96f, 1.0f}},
@@ -144,12 +150,19 @@ Engine::SphereCollider& AddTapTarget(GameObject& root) {
     return collider;
 }
 
-// The coloured bloom: skinned petals round a heart.
+// The coloured bloom: skinned petals round a heart; answers the heart.
 template <typename Piece>
-void AddBloom(GameObject& parent, Piece& piece) {
+GameObject& AddBloom(GameObject& parent, Piece& piece) {
     piece.skinnedRenderers.emplace_back(
         &AddMesh<Engine::SkinnedMeshRenderer>("Petals", parent, GardenMeshes::PETALS));
-    piece.renderers.emplace_back(&AddMesh("Heart", parent, "flower_heart"));
+    return piece.renderers.emplace_back(&AddMesh("Heart", parent, "flower_heart"))->GetGameObject();
+}
+
+// Shown once the flower's colour gives it a shape and an ink.
+void AddMark(GameObject& parent, glm::vec3 position, LevelEditor::Flower& flower) {
+    auto& mark = AddMesh("Mark", parent, GardenMeshes::MarkMesh(1), Material(), position);
+    mark.SetEnabled(false);
+    flower.markRenderers.emplace_back(&mark);
 }
 
 // At rest a flower is a bud: its petals and heart stay folded inside until it opens.
@@ -158,10 +171,11 @@ void FoldBloom(GameObject& bloom) {
         bloom.GetTransform().Find(part)->SetLocalScale(0.0f);
 }
 
-// The bud takes the flower's colour; its green sepals stay green.
-Engine::MeshRenderer& AddBud(GameObject& visuals) {
+// The bud takes the flower's colour and mark; its green sepals stay green.
+Engine::MeshRenderer& AddBud(GameObject& visuals, LevelEditor::Flower& flower) {
     auto& bud = AddMesh(BoardAnimations::BUD, visuals, "flower_bud");
-    AddMesh("Sepals", bud.GetGameObject(), "flower_sepals", Material("Sepals", SEPAL_COLOR));
+    AddMesh("Sepals", bud.GetGameObject(), "flower_sepals", Material("Sepals", GardenColors::SEPAL));
+    AddMark(bud.GetGameObject(), BUD_MARK_POSITION, flower);
     return bud;
 }
 
@@ -187,7 +201,7 @@ GameObject& AddCrate(GameObject& root) {
 Engine::Animator& AddLeaf(GameObject& parent, float side) {
     GameObject& leaf =
         AddChild(side < 0.0f ? "LeafLeft" : "LeafRight", parent, LEAF_POSITION * glm::vec3(side, 1, 1));
-    auto& blade = AddMesh("Blade", leaf, "leaf", Material("Leaf", LEAF_COLOR));
+    auto& blade = AddMesh("Blade", leaf, "leaf", Material("Leaf", GardenColors::LEAF));
     blade.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, -side * LEAF_ANGLE});
     return AddAnimator(leaf, BoardAnimations::Leaf());
 }
@@ -200,6 +214,21 @@ std::vector<Material> MakeColorMaterials(const std::vector<glm::vec4>& colors) {
         material.SetFloat(LevelEditor::Flower::OUTLINE_WIDTH, 0.0f);
     }
     return materials;
+}
+
+// The mark by material number; None has no colour and so no mark.
+std::vector<LevelEditor::Flower::Mark> MakeMarks(const std::vector<glm::vec4>& colors) {
+    std::vector<LevelEditor::Flower::Mark> marks(1);
+    for (size_t number = 1; number < colors.size(); ++number) {
+        const glm::dvec3 color = colors[number];
+        const glm::vec4 ink = Engine::ColorVision::ContrastRatio(color, LIGHT_INK) >=
+                                      Engine::ColorVision::ContrastRatio(color, DARK_INK)
+                                  ? LIGHT_INK
+                                  : DARK_INK;
+        marks.push_back(
+            {GardenMeshes::MarkMesh(number), Material("FlowerMark" + std::to_string(number), ink)});
+    }
+    return marks;
 }
 
 // The petals' shape by material number, so every colour has a form of its own.
@@ -227,10 +256,10 @@ void BuildFlower(GameObject& root, const PlaySceneValues& values, const std::vec
 
     GameObject& visuals = AddChild("Visuals", root);
     flower.visuals = &visuals;
-    flower.renderers.emplace_back(&AddBud(visuals));
+    flower.renderers.emplace_back(&AddBud(visuals, flower));
     GameObject& bloom = AddChild("FlowerVisuals", visuals);
     flower.flowerVisuals = &bloom;
-    AddBloom(bloom, flower);
+    AddMark(AddBloom(bloom, flower), HEART_MARK_POSITION, flower);
     for (const float side : {-1.0f, 1.0f})
         flower.leafAnimators.emplace_back(&AddLeaf(bloom, side));
     GameObject& box = AddCrate(root);
@@ -251,6 +280,7 @@ void BuildFlower(GameObject& root, const PlaySceneValues& values, const std::vec
 
     flower.materials = materials;
     flower.materialMeshes = MakePetalMeshes(materials.size());
+    flower.marks = MakeMarks(values.materials);
     flower.moveToTileMoveCurve = values.moveToTileMoveCurve;
     flower.moveToTileScaleCurve = values.moveToTileScaleCurve;
     flower.moveToTileRotationCurve = values.moveToTileRotationCurve;

@@ -7,6 +7,9 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace Game {
@@ -74,6 +77,124 @@ MeshData Petals(size_t shape) {
     return MeshBuilder()
         .Revolve(scaled, PETAL_SEGMENTS, {0.0f, 0.0f, PETAL_BASE}, TOWARDS_VIEWER, outline)
         .Build();
+}
+
+// A flat shape of a mark, star-shaped about its centre.
+struct MarkPart {
+    std::vector<glm::vec2> outline;
+    glm::vec2 centre{0.0f};
+};
+
+constexpr float MARK_THICKNESS = 0.012f;
+constexpr float REACH = GardenMeshes::MARK_REACH;
+
+// Points round centre, counter-clockwise from startAngle (radians from +x), at the radius radiusOf gives.
+MarkPart Around(int count, glm::vec2 centre, const std::function<float(int)>& radiusOf,
+                float startAngle = glm::half_pi<float>(), glm::vec2 stretch = glm::vec2(1.0f)) {
+    MarkPart part{{}, centre};
+    for (int index = 0; index < count; ++index) {
+        const float angle =
+            startAngle + glm::two_pi<float>() * static_cast<float>(index) / static_cast<float>(count);
+        part.outline.push_back(centre +
+                               stretch * radiusOf(index) * glm::vec2(std::cos(angle), std::sin(angle)));
+    }
+    return part;
+}
+
+MarkPart Polygon(int corners, float radius, float startAngle = glm::half_pi<float>(),
+                 glm::vec2 centre = glm::vec2(0.0f), glm::vec2 stretch = glm::vec2(1.0f)) {
+    return Around(
+        corners, centre, [radius](int) { return radius; }, startAngle, stretch);
+}
+
+MarkPart Dot(float radius, glm::vec2 centre = glm::vec2(0.0f)) {
+    return Polygon(16, radius, 0.0f, centre);
+}
+
+MarkPart Star(int points, float outer, float inner) {
+    return Around(2 * points, glm::vec2(0.0f),
+                  [outer, inner](int index) { return index % 2 ? inner : outer; });
+}
+
+// A rectangle of half size turned by angle (radians) about its centre.
+MarkPart Bar(glm::vec2 halfSize, float angle = 0.0f, glm::vec2 centre = glm::vec2(0.0f)) {
+    const glm::vec2 along(std::cos(angle), std::sin(angle)), across(-along.y, along.x);
+    MarkPart part{{}, centre};
+    for (const glm::vec2 corner : {glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1), glm::vec2(-1, -1)})
+        part.outline.push_back(centre + along * corner.x * halfSize.x + across * corner.y * halfSize.y);
+    return part;
+}
+
+// The classic heart curve, scaled to the mark's reach; its fan's centre sits low enough to see the whole
+// outline, the dip between the lobes too.
+MarkPart HeartShape() {
+    constexpr int POINTS = 24;
+    MarkPart part{{}, {0.0f, -0.1f * REACH}};
+    for (int index = 0; index < POINTS; ++index) {
+        // Round from the bottom tip, counter-clockwise on screen.
+        const float t = glm::pi<float>() + glm::two_pi<float>() * static_cast<float>(index) / POINTS;
+        const float x = 16.0f * std::pow(std::sin(t), 3.0f);
+        const float y =
+            13.0f * std::cos(t) - 5.0f * std::cos(2.0f * t) - 2.0f * std::cos(3.0f * t) - std::cos(4.0f * t);
+        part.outline.push_back(glm::vec2(-x, y + 2.5f) * (REACH / 16.0f));
+    }
+    return part;
+}
+
+MeshData Mark(std::initializer_list<MarkPart> parts) {
+    MeshBuilder builder;
+    for (const MarkPart& part : parts)
+        builder.Plate(part.outline, part.centre, 0.0f, -MARK_THICKNESS);
+    return builder.Build();
+}
+
+MeshData RingMark() {
+    const std::vector<glm::vec2> ring{
+        {REACH, 0.0f}, {REACH, MARK_THICKNESS}, {0.58f * REACH, MARK_THICKNESS}, {0.58f * REACH, 0.0f}};
+    return MeshBuilder().Revolve(ring, 20).Build();
+}
+
+// The marks in order of material number from 1: shapes that stay apart at a glance, in the bloom's heart
+// and on a bud alike, and that a player can name.
+MeshData MarkShape(size_t shape) {
+    constexpr float QUARTER = glm::quarter_pi<float>();
+    switch (shape) {
+    case 0:
+        return Mark({Dot(0.62f * REACH)});
+    case 1:
+        return RingMark();
+    case 2:
+        return Mark({Polygon(3, 1.1f * REACH)});
+    case 3:
+        return Mark({Polygon(4, 1.02f * REACH, QUARTER)});
+    case 4:
+        return Mark({Polygon(4, REACH, glm::half_pi<float>(), glm::vec2(0.0f), {0.65f, 1.0f})});
+    case 5:
+        return Mark({Star(5, 1.15f * REACH, 0.5f * REACH)});
+    case 6:
+        return Mark({Bar({REACH, 0.28f * REACH}), Bar({REACH, 0.28f * REACH}, glm::half_pi<float>())});
+    case 7:
+        return Mark(
+            {Bar({1.05f * REACH, 0.26f * REACH}, QUARTER), Bar({1.05f * REACH, 0.26f * REACH}, -QUARTER)});
+    case 8:
+        return Mark({Bar({REACH, 0.34f * REACH})});
+    case 9:
+        return Mark({Dot(0.42f * REACH, {-0.55f * REACH, 0.0f}), Dot(0.42f * REACH, {0.55f * REACH, 0.0f})});
+    case 10:
+        return Mark({Polygon(3, 1.1f * REACH, -glm::half_pi<float>())});
+    case 11: {
+        const auto dot = [](float degrees) {
+            const float angle = glm::radians(degrees);
+            return Dot(0.36f * REACH, 0.58f * REACH * glm::vec2(std::cos(angle), std::sin(angle)));
+        };
+        return Mark({dot(90.0f), dot(210.0f), dot(330.0f)});
+    }
+    case 12:
+        return Mark({Bar({0.22f * REACH, 0.9f * REACH}, 0.0f, {-0.42f * REACH, 0.0f}),
+                     Bar({0.22f * REACH, 0.9f * REACH}, 0.0f, {0.42f * REACH, 0.0f})});
+    default:
+        return Mark({HeartShape()});
+    }
 }
 
 // Dome profile of radius r and height h, rim first.
@@ -312,10 +433,16 @@ void GardenMeshes::Register() {
     Engine::MeshLibrary::Register(PETALS, [] { return Petals(0); });
     for (size_t shape = 0; shape < PETAL_SHAPE_COUNT; ++shape)
         Engine::MeshLibrary::Register(PetalMesh(shape), [shape] { return Petals(shape); });
+    for (size_t shape = 0; shape < MARK_SHAPE_COUNT; ++shape)
+        Engine::MeshLibrary::Register(MarkMesh(shape + 1), [shape] { return MarkShape(shape); });
 }
 
 std::string GardenMeshes::PetalMesh(size_t materialNumber) {
     return std::string(PETALS) + "_" + std::to_string(materialNumber % PETAL_SHAPE_COUNT);
+}
+
+std::string GardenMeshes::MarkMesh(size_t materialNumber) {
+    return "flower_mark_" + std::to_string((materialNumber + MARK_SHAPE_COUNT - 1) % MARK_SHAPE_COUNT + 1);
 }
 
 } // namespace Game

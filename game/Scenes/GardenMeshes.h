@@ -13,11 +13,17 @@ public:
     static constexpr size_t PETAL_SHAPE_COUNT = 12;
     // The petals a template starts with, before a colour is given.
     static constexpr const char* PETALS = "flower_petals";
+    // Every colour has a mark of its own, drawn on its bud and in its bloom's heart.
+    static constexpr size_t MARK_SHAPE_COUNT = 14;
+    // How far a mark reaches from its middle, in world units.
+    static constexpr float MARK_REACH = 0.125f;
 
     // Registers every garden mesh; again after each reset of the library.
     static void Register();
     // The petal mesh of a material number; numbers past the shapes wrap round.
     static std::string PetalMesh(size_t materialNumber);
+    // The mark of a material number from 1 on; numbers past the shapes wrap round to 1.
+    static std::string MarkMesh(size_t materialNumber);
 };
 
 } // namespace Game

@@ -1,5 +1,7 @@
 #include "Scenes/GardenScenery.h"
 
+#include "Scenes/GardenColors.h"
+
 #include "engine/Core/GameObject.h"
 #include "engine/Render/Material.h"
 #include "engine/Render/MeshRenderer.h"
@@ -13,9 +15,7 @@ namespace {
 
 // Linear RGBA, soft pastels.
 constexpr glm::vec4 BACKDROP_COLOR{0.84f, 0.93f, 0.9f, 1.0f};
-constexpr glm::vec4 LAWN_COLOR{0.74f, 0.88f, 0.6f, 1.0f};
 constexpr glm::vec4 LAWN_EDGE_COLOR{0.55f, 0.75f, 0.47f, 1.0f};
-constexpr glm::vec4 STRIPE_COLOR{0.79f, 0.91f, 0.65f, 1.0f};
 constexpr glm::vec4 HEDGE_COLOR{0.45f, 0.7f, 0.44f, 1.0f};
 constexpr glm::vec4 BLOSSOM_COLOR{1.0f, 0.8f, 0.86f, 1.0f};
 constexpr glm::vec4 SHELF_COLOR{0.93f, 0.8f, 0.62f, 1.0f};
@@ -43,8 +43,8 @@ void GardenScenery::AddGarden(Engine::Transform& scenery) {
     renderer.SetMesh("Quad");
     renderer.SetMaterial(Engine::Material("Backdrop", BACKDROP_COLOR));
     AddLook(scenery, "LawnEdge", "garden_board_edge", LAWN_EDGE_COLOR);
-    AddLook(scenery, "Lawn", "garden_board", LAWN_COLOR);
-    AddLook(scenery, "LawnStripes", "garden_board_stripes", STRIPE_COLOR);
+    AddLook(scenery, "Lawn", "garden_board", GardenColors::LAWN);
+    AddLook(scenery, "LawnStripes", "garden_board_stripes", GardenColors::LAWN_STRIPE);
 }
 
 void GardenScenery::AddHedge(Engine::Transform& topLand) {

@@ -42,7 +42,7 @@ struct PlaySceneValues {
     float bottomLinesOffset = 0.0f;
     float waterLinesOffset = 0.0f;
     float matchedFlowerDelay = 0.0f;
-    // Linear RGBA by material number.
+    // RGBA by material number, as the screen shows it (the renderer writes colours out unconverted).
     std::vector<glm::vec4> materials;
 
     // Throws std::runtime_error naming the resource and the member that is missing or malformed.

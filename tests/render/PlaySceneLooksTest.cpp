@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -36,6 +37,12 @@ constexpr int32_t KNOWN_LEVEL = 2;
 constexpr int SETTLE_FRAMES = 90;
 // The toon shade's two bands: the cool shadow and full light.
 constexpr glm::vec3 SHADOW{0.66f, 0.68f, 0.78f};
+// A patch above the mark in the middle, on the upper petal of an open flower or the upper half of a bud,
+// with room to miss the heart's outline and the crease of a notched petal.
+constexpr glm::vec3 COLOUR_PATCH_LOW{-0.05f, 0.16f, 0.0f};
+constexpr glm::vec3 COLOUR_PATCH_HIGH{0.05f, 0.3f, 0.0f};
+// Around the mark, in world units.
+constexpr float MARK_SPAN = 0.15f;
 
 glm::vec3 ToUnit(glm::u8vec4 pixel) {
     return glm::vec3(pixel) / 255.0f;
@@ -115,9 +122,36 @@ protected:
 
     // What shows where the garden has nothing: the backdrop, in a corner below the tray.
     static glm::u8vec4 Background(const Engine::PixelImage& image) { return image.At(0, 0); }
+
+    // Of the pixels in the patch above the flower's middle, the one nearest to the colour.
+    static glm::vec3 ClosestAbove(const Engine::PixelImage& image, const LevelEditor::Flower& flower,
+                                  glm::vec3 color) {
+        const glm::ivec2 low = OnScreen(PositionOf(flower) + COLOUR_PATCH_LOW);
+        const glm::ivec2 high = OnScreen(PositionOf(flower) + COLOUR_PATCH_HIGH);
+        EXPECT_TRUE(IsInside(image, low) && IsInside(image, high)) << flower.GetGameObject().GetName();
+        glm::vec3 closest(std::numeric_limits<float>::max());
+        for (int y = std::max(0, low.y); y <= std::min(image.height - 1, high.y); ++y)
+            for (int x = std::max(0, low.x); x <= std::min(image.width - 1, high.x); ++x)
+                if (const glm::vec3 pixel = ToUnit(image.At(x, y));
+                    ShadedDistance(pixel, color) < ShadedDistance(closest, color))
+                    closest = pixel;
+        return closest;
+    }
+
+    // Pixels in the ink of the flower's mark about its middle.
+    static int MarkInkAround(const Engine::PixelImage& image, const LevelEditor::Flower& flower) {
+        const glm::vec3 ink = flower.markRenderers.at(0)->GetMaterial().GetColor();
+        const glm::ivec2 centre = OnScreen(PositionOf(flower));
+        const int span = OnScreen(PositionOf(flower) + glm::vec3(MARK_SPAN, 0.0f, 0.0f)).x - centre.x;
+        int count = 0;
+        for (int y = std::max(0, centre.y - span); y <= std::min(image.height - 1, centre.y + span); ++y)
+            for (int x = std::max(0, centre.x - span); x <= std::min(image.width - 1, centre.x + span); ++x)
+                count += ShadedDistance(ToUnit(image.At(x, y)), ink) < 0.1f ? 1 : 0;
+        return count;
+    }
 };
 
-TEST_F(PlaySceneLooksTest, EveryOpenFlowerShowsItsOwnColourOfTheTwelveAtItsCentre) {
+TEST_F(PlaySceneLooksTest, EveryFlowerShowsItsOwnColourOfTheTwelveAndItsMarkInTheMiddle) {
     const Engine::PixelImage image = Frame();
     const auto flowers = Live<LevelEditor::Flower>();
     ASSERT_GE(flowers.size(), 6u);
@@ -127,16 +161,28 @@ TEST_F(PlaySceneLooksTest, EveryOpenFlowerShowsItsOwnColourOfTheTwelveAtItsCentr
         const std::vector<Engine::Material> palette(flower->materials.begin() + 1,
                                                     flower->materials.begin() + 1 +
                                                         LevelEditor::GameController::MATERIAL_COUNT);
-        const glm::ivec2 centre = OnScreen(PositionOf(*flower));
-        ASSERT_TRUE(IsInside(image, centre)) << flower->GetGameObject().GetName();
-        const glm::vec3 shown = ToUnit(image.At(centre.x, centre.y));
         const glm::vec3 own = flower->GetMaterial().GetColor();
+        const glm::vec3 shown = ClosestAbove(image, *flower, own);
         EXPECT_LT(ShadedDistance(shown, own), 0.1f) << "flower " << flower->Id;
         EXPECT_EQ(palette[NearestColor(shown, palette)].GetColor(), flower->GetMaterial().GetColor())
             << "flower " << flower->Id;
         opened += flower->IsOpened() ? 1 : 0;
     }
     EXPECT_GE(opened, 1) << "some flowers are open by now, showing their petals";
+
+    // The ink about the middle is the mark's: it goes with the mark.
+    std::vector<int> inked;
+    for (const LevelEditor::Flower* flower : flowers)
+        inked.push_back(MarkInkAround(image, *flower));
+    for (const LevelEditor::Flower* flower : flowers)
+        for (const auto& mark : flower->markRenderers)
+            mark->SetEnabled(false);
+    const Engine::PixelImage unmarked = Frame();
+    for (size_t index = 0; index < flowers.size(); ++index) {
+        EXPECT_GT(inked[index], 6) << "flower " << flowers[index]->Id << " shows its mark";
+        EXPECT_LT(MarkInkAround(unmarked, *flowers[index]), inked[index] / 3)
+            << "flower " << flowers[index]->Id;
+    }
 }
 
 TEST_F(PlaySceneLooksTest, TheTraysSevenSlotsStandOutOfTheShelf) {

@@ -31,7 +31,7 @@
 // without their looks, so a test reads every state and value the game code sets.
 namespace BoardParts {
 
-inline constexpr int MATERIAL_COUNT = 13;
+inline constexpr int MATERIAL_COUNT = 15;
 inline constexpr float FLIGHT_SECONDS = 0.4f;
 inline constexpr float MATCH_MOVE_SECONDS = 0.25f;
 inline constexpr float MATCHED_FLOWER_DELAY = 0.2f;
@@ -48,6 +48,14 @@ inline std::vector<Engine::Material> NumberedMaterials() {
     for (int number = 0; number < MATERIAL_COUNT; ++number)
         materials.emplace_back("Material" + std::to_string(number), ColourOfMaterial(number));
     return materials;
+}
+
+// "Mark<n>" drawn in "Ink<n>" for every material number but 0, which has no mark.
+inline std::vector<LevelEditor::Flower::Mark> NumberedMarks() {
+    std::vector<LevelEditor::Flower::Mark> marks(1);
+    for (int number = 1; number < MATERIAL_COUNT; ++number)
+        marks.push_back({"Mark" + std::to_string(number), {"Ink" + std::to_string(number), glm::vec4(1.0f)}});
+    return marks;
 }
 
 // Each state lasts a second and poses nothing: the tests read the animator's state, not a pose.
@@ -80,8 +88,8 @@ inline const std::initializer_list<const char*> FLOWER_STATES{
     "FlowerClosedIdle", "FlowerClosedTap", "FlowerOpen", "FlowerGoToTileGrid", "FlowerMerge"};
 
 // Every part of a flower: the tap target on the "InputMask" layer, the main animator, the visuals with the
-// bloom (a mesh) and the leaves (a skinned mesh with its own animator), the box with its animator, the
-// burst, a trail, the meeting point, every material, 0.4 s flights and a 0.25 s merge move.
+// bloom (a mesh with a mark) and the leaves (a skinned mesh with its own animator), the box with its
+// animator, the burst, a trail, the meeting point, every material, 0.4 s flights and a 0.25 s merge move.
 inline LevelEditor::Flower& BuildFlower(Engine::GameObject& root) {
     root.SetLayer(Game::INPUT_MASK_LAYER);
     auto& flower = root.AddComponent<LevelEditor::Flower>();
@@ -96,6 +104,7 @@ inline LevelEditor::Flower& BuildFlower(Engine::GameObject& root) {
     Engine::GameObject& bloom = AddChild(visuals, "Bloom");
     flower.flowerVisuals = bloom;
     flower.renderers.emplace_back(bloom.AddComponent<Engine::MeshRenderer>());
+    flower.markRenderers.emplace_back(AddChild(bloom, "Mark").AddComponent<Engine::MeshRenderer>());
     Engine::GameObject& leaves = AddChild(visuals, "Leaves");
     flower.skinnedRenderers.emplace_back(leaves.AddComponent<Engine::SkinnedMeshRenderer>());
     flower.leafAnimators.emplace_back(AddAnimator(leaves, FLOWER_STATES));
@@ -108,6 +117,7 @@ inline LevelEditor::Flower& BuildFlower(Engine::GameObject& root) {
     flower.MatchTarget = AddChild(root, "MatchTarget").GetTransform();
 
     flower.materials = NumberedMaterials();
+    flower.marks = NumberedMarks();
     flower.moveToTileMoveCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, FLIGHT_SECONDS, 1.0f);
     flower.moveToTileRotationCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, FLIGHT_SECONDS, 1.0f);
     flower.moveToTileScaleCurve = Engine::AnimationCurve::Linear(0.0f, 0.5f, FLIGHT_SECONDS, 1.0f);

@@ -77,7 +77,7 @@ protected:
     std::shared_ptr<LogCapture> log = LogCapture::Install();
 };
 
-TEST_F(FlowerTest, InitTakesColourAndBoxFromTheNodeDataAndPaintsEveryMeshWithTheColoursMaterial) {
+TEST_F(FlowerTest, InitTakesColourAndBoxFromTheNodeDataAndPaintsEveryMeshWithTheColoursMaterialAndMark) {
     const struct {
         bool playing;
         FlowerColor color;
@@ -99,6 +99,12 @@ TEST_F(FlowerTest, InitTakesColourAndBoxFromTheNodeDataAndPaintsEveryMeshWithThe
         EXPECT_EQ(flower.closeObject->IsActiveSelf(), c.closed);
         EXPECT_THAT(MaterialsOf(flower), ::testing::Each(c.material));
         EXPECT_EQ(flower.GetMaterial().GetName(), c.material);
+        // The colour's mark, none for a colour left open.
+        const Engine::MeshRenderer& mark = *flower.markRenderers[0];
+        EXPECT_EQ(mark.IsEnabled(), c.color != FlowerColor::None);
+        if (c.color != FlowerColor::None) {
+            EXPECT_EQ(mark.GetMesh(), "Mark" + std::to_string(static_cast<int>(c.color)));
+        }
     }
 }
 
@@ -417,25 +423,35 @@ TEST_F(FlowerInPlayTest, AnOpenFlowerGoesIntoTheTrayAndABlockedOneCountsAWrongMo
     EXPECT_THAT(controller.MoveSequence(), ::testing::ElementsAre(1));
 }
 
-TEST_F(FlowerInPlayTest,
-       InPlayEachColourTakesTheMaterialNumberAtItsPlaceInTheSceneOrderAndColour12WrapsToTheFirst) {
+TEST_F(FlowerInPlayTest, InPlayEveryColourTakesAMaterialAndMarkOfItsOwnThroughTheSceneOrder) {
     GameController& controller = stage.MakeController();
     controller.RandomMaterialOrder = {5, 3, 9, 1, 12, 7, 2, 11, 4, 10, 6, 8};
     auto& flower = PlayStage::NodeOf<Flower>(controller, 1);
+    const auto expectedNumber = [&controller](int colour) {
+        // The order's places for colours 1-11, the spare place 0 for colour 12, and their own number past it.
+        if (colour < 12)
+            return controller.RandomMaterialOrder[static_cast<size_t>(colour)];
+        return colour == 12 ? controller.RandomMaterialOrder[0] : colour;
+    };
     std::set<std::string> taken;
-    for (int colour = 1; colour <= 12; ++colour) {
+    for (int colour = 1; colour <= 14; ++colour) {
         SCOPED_TRACE(colour);
         flower.UpdateColor(static_cast<FlowerColor>(colour));
-        const int32_t number = controller.RandomMaterialOrder[static_cast<size_t>(colour % 12)];
-        const std::string expected = "Material" + std::to_string(number);
-        EXPECT_THAT(MaterialsOf(flower), ::testing::Each(expected));
-        taken.insert(expected);
+        const std::string number = std::to_string(expectedNumber(colour));
+        EXPECT_THAT(MaterialsOf(flower), ::testing::Each("Material" + number));
+        EXPECT_EQ(flower.markRenderers[0]->GetMesh(), "Mark" + number);
+        EXPECT_EQ(flower.markRenderers[0]->GetMaterial().GetName(), "Ink" + number);
+        taken.insert(number);
     }
-    EXPECT_EQ(taken.size(), 12u) << "no two colours look alike";
+    EXPECT_EQ(taken.size(), 14u) << "no two colours look alike";
+    EXPECT_EQ(flower.GetMaterial().GetName(), "Material14");
+    flower.UpdateColor(FlowerColor::Color12);
     EXPECT_EQ(flower.GetMaterial().GetName(), "Material5") << "colour 12 takes the first place's number";
 
     Engine::Application::SetIsPlaying(false);
-    EXPECT_EQ(flower.GetMaterial().GetName(), "Material12") << "the editor ignores the order";
+    flower.UpdateColor(FlowerColor::Color1);
+    EXPECT_EQ(flower.GetMaterial().GetName(), "Material1") << "the editor ignores the order";
+    EXPECT_EQ(flower.markRenderers[0]->GetMesh(), "Mark1");
 }
 
 } // namespace

@@ -170,22 +170,25 @@ TEST_F(BoardTemplatesTest, AFlowerHasAnOutlinelessMaterialForEveryColourAndTheSc
     EXPECT_EQ(flower.matchedFlowerDelay, values.matchedFlowerDelay);
 }
 
-TEST_F(BoardTemplatesTest, TheTwelveColoursPlaySharesOutAreClearlyApart) {
-    // Play gives the colours material numbers 1 to 12.
-    for (size_t a = 1; a <= 12; ++a)
-        for (size_t b = a + 1; b <= 12; ++b)
-            EXPECT_GT(glm::distance(glm::vec3(values.materials[a]), glm::vec3(values.materials[b])), 0.2f)
-                << "materials " << a << " and " << b;
-}
-
-TEST_F(BoardTemplatesTest, APetalsShapeFollowsTheMaterialAndTheMergedFlowerBloomsInTheSameShape) {
+TEST_F(BoardTemplatesTest, PetalsAndMarksFollowTheMaterialAndTheMergedFlowerBloomsInTheSameShape) {
     auto& flower = *Engine::Instantiate(templates.flower).GetComponent<LevelEditor::Flower>();
+    // The mark rides on the bud and in the bloom's heart, so it folds and opens with them.
+    ASSERT_EQ(flower.markRenderers.size(), 2u);
+    EXPECT_EQ(flower.markRenderers[0]->GetTransform().GetParent()->GetGameObject().GetName(), "Bud");
+    EXPECT_EQ(flower.markRenderers[1]->GetTransform().GetParent()->GetGameObject().GetName(), "Heart");
     // Outside play a colour's material number is the colour's own.
-    for (const auto colour : {LevelEditor::FlowerColor::Color5, LevelEditor::FlowerColor::Color7}) {
+    for (const auto colour : {LevelEditor::FlowerColor::Color5, LevelEditor::FlowerColor::Color7,
+                              static_cast<LevelEditor::FlowerColor>(14)}) {
         flower.UpdateColor(colour);
-        EXPECT_EQ(flower.skinnedRenderers[0]->GetMesh(),
-                  Game::GardenMeshes::PetalMesh(static_cast<size_t>(colour)));
+        const auto number = static_cast<size_t>(colour);
+        EXPECT_EQ(flower.skinnedRenderers[0]->GetMesh(), Game::GardenMeshes::PetalMesh(number));
+        for (const auto& mark : flower.markRenderers) {
+            EXPECT_TRUE(mark->IsEnabled());
+            EXPECT_EQ(mark->GetMesh(), Game::GardenMeshes::MarkMesh(number));
+            EXPECT_EQ(mark->GetMaterial(), flower.marks[number].ink);
+        }
     }
+    flower.UpdateColor(LevelEditor::FlowerColor::Color7);
 
     flower.OnMatchStarted(glm::vec3(0.0f), true);
     StepFrames(static_cast<int>(values.matchedFlowerDelay * 60.0f) + 2);

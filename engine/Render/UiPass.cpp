@@ -87,7 +87,7 @@ void UiPass::AddImage(const Image& image, SpriteBatch& batch) {
         corner.local = glm::vec2(corner.position) - centre;
         corner.shape = {0.0f, halfSize.x, halfSize.y, radius};
     }
-    batch.Add(quad, SpriteShape::RoundedRect);
+    batch.Add(quad, image.GetShape() == ImageShape::Gear ? SpriteShape::Gear : SpriteShape::RoundedRect);
 }
 
 void UiPass::AddText(const Text& text, SpriteBatch& batch, Font& font) {

@@ -14,10 +14,14 @@ public:
     // The petals a template starts with, before a colour is given.
     static constexpr const char* PETALS = "flower_petals";
 
+    // The plants in the beds beside the board bloom in this many colours, a mesh each.
+    static constexpr size_t BED_BLOSSOM_KINDS = 3;
+
     // Registers every garden mesh; again after each reset of the library.
     static void Register();
     // The petal mesh of a material number; numbers past the shapes wrap round.
     static std::string PetalMesh(size_t materialNumber);
+    static std::string BedBlossomMesh(size_t kind);
 };
 
 } // namespace Game

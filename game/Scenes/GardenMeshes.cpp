@@ -248,11 +248,11 @@ MeshData TrayShelf() {
     return RoundedPlate({3.15f, 0.66f}, 0.35f, {0.0f, -1.32f}, 0.3f, 0.06f);
 }
 
-// One bush of the hedge's foot; `variant` varies its size and height a little.
-void AddBush(MeshBuilder& builder, glm::vec3 middle, int variant, int segments) {
+// One bush of the hedge's foot, of `rings` and `segments`; `variant` varies its size and height a little.
+void AddBush(MeshBuilder& builder, glm::vec3 middle, int variant, int rings, int segments) {
     const float radius = 0.37f + 0.06f * std::sin(static_cast<float>(variant) * 2.1f);
     middle.y += 0.05f * std::cos(static_cast<float>(variant) * 1.7f);
-    builder.Revolve(Dome(radius, 0.3f, 3), segments, middle, TOWARDS_VIEWER);
+    builder.Revolve(Dome(radius, 0.3f, rings), segments, middle, TOWARDS_VIEWER);
 }
 
 // The hedge above the highest node: a row of bushes along its foot, all inside the board's framed
@@ -261,7 +261,7 @@ MeshData Hedge() {
     MeshBuilder builder;
     builder.Append(RoundedPlate({3.4f, 5.0f}, 0.3f, {0.0f, 5.75f}, 0.2f, 0.0f), glm::vec3(0.0f));
     for (int bush = 0; bush <= 12; ++bush)
-        AddBush(builder, {HEDGE_BUSH_SPAN * (static_cast<float>(bush) / 6.0f - 1.0f), 0.95f, -0.02f}, bush,
+        AddBush(builder, {HEDGE_BUSH_SPAN * (static_cast<float>(bush) / 6.0f - 1.0f), 0.95f, -0.02f}, bush, 3,
                 ROUND_SEGMENTS);
     return builder.Build();
 }
@@ -309,7 +309,7 @@ MeshData FlowerBeds() {
 }
 
 MeshData BedPlants() {
-    const MeshData plant = MeshBuilder().Revolve(Dome(0.36f, 0.25f, 2), 10).Build();
+    const MeshData plant = MeshBuilder().Revolve(Dome(0.36f, 0.25f, 2), 8).Build();
     MeshBuilder plot;
     for (const glm::vec2 place : PlantPlaces())
         plot.Append(plant, {place, 0.32f});
@@ -337,7 +337,8 @@ MeshData HedgeBeyond() {
     for (int bush = 0; bush < 2 * GARDEN_PLOTS_PER_SIDE * BUSHES_PER_PLOT + BUSHES_PER_PLOT; ++bush) {
         const float x = SPACING * (static_cast<float>(bush) + 0.5f) - GARDEN_REACH;
         if (std::abs(x) > HEDGE_BUSH_SPAN + 0.3f)
-            AddBush(builder, {x, 8.35f, 0.2f}, bush % BUSHES_PER_PLOT, 12);
+            // Coarser than the board's: there are many, mostly off screen.
+            AddBush(builder, {x, 8.35f, 0.2f}, bush % BUSHES_PER_PLOT, 2, 10);
     }
     return builder.Build();
 }

@@ -247,3 +247,25 @@ TEST_F(PlayLayoutLooksTest, OnTheNarrowestScreenTheHedgeIsNotClipped) {
         EXPECT_GT(beyond.y, beyond.x + 0.1f) << "green at the edge, x " << edge.x;
     }
 }
+
+// The exit move ends on one side of the board and the entry move starts on the other; the garden is the
+// same there, so the camera's jump from one to the other does not show.
+TEST_F(PlayLayoutLooksTest, TheCamerasJumpBetweenTheMovesDoesNotShow) {
+    Engine::Transform& camera = Engine::Camera::Main()->GetTransform();
+    const auto frameAt = [&](float x) {
+        camera.SetPosition({x, camera.GetPosition().y, camera.GetPosition().z});
+        return Frame();
+    };
+    using LevelEditor::GameController;
+    for (const Aspect& aspect : {ASPECTS[0], ASPECTS[2]}) {
+        Resize(aspect);
+        const Engine::PixelImage exit = frameAt(GameController::CAMERA_EXIT_X);
+        const Engine::PixelImage entry = frameAt(GameController::CAMERA_ENTRY_X);
+        int differing = 0;
+        for (int y = 0; y < exit.height; ++y)
+            for (int x = 0; x < exit.width; ++x)
+                differing +=
+                    glm::distance(glm::vec3(exit.At(x, y)), glm::vec3(entry.At(x, y))) > 12.0f ? 1 : 0;
+        EXPECT_LT(differing, exit.width * exit.height / 100) << aspect.name;
+    }
+}

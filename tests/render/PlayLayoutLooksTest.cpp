@@ -122,8 +122,9 @@ protected:
         std::vector<const Engine::GameObject*> labels{&plate->levelNameText->GetGameObject(),
                                                       &plate->stageText->GetGameObject()};
         for (const auto& hint : plate->tutorialObjects)
-            if (hint->IsActiveInHierarchy())
-                labels.push_back(&hint->GetTransform().GetChild(0).GetGameObject());
+            if (const auto* text = hint->GetComponentInChildren<Engine::Text>();
+                text && hint->IsActiveInHierarchy())
+                labels.push_back(&text->GetGameObject());
         return labels;
     }
 

@@ -89,6 +89,17 @@ void main() {
         coverage = texture(uAtlas, vLocal).r;
     } else if (shape == 3) {
         coverage = 1.0 - smoothstep(0.5, 1.0, length(vLocal));
+    } else if (shape == 4) {
+        // Gear: folded into one tooth's sector, a rounded tooth on a ring, less the hole; sized to r.
+        float r = min(vShape.y, vShape.z);
+        float sector = 6.2831853 / 8.0;
+        float radial = length(vLocal);
+        float angle = mod(atan(vLocal.y, vLocal.x) + 0.5 * sector, sector) - 0.5 * sector;
+        vec2 q = abs(radial * vec2(cos(angle), sin(angle)) - vec2(0.8 * r, 0.0)) - vec2(0.15 * r, 0.1 * r);
+        float tooth = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - 0.05 * r;
+        float body = min(radial - 0.7 * r, tooth);
+        float distance = max(body, 0.3 * r - radial);
+        coverage = clamp(0.5 - distance, 0.0, 1.0);
     }
     fragColor = vec4(vColor.rgb, vColor.a * coverage);
     if (fragColor.a <= 0.0)

@@ -94,7 +94,7 @@ void UiPass::AddImage(const Image& image, float alpha, SpriteBatch& batch) {
         corner.local = glm::vec2(corner.position) - centre;
         corner.shape = {0.0f, halfSize.x, halfSize.y, radius};
     }
-    batch.Add(quad, SpriteShape::RoundedRect);
+    batch.Add(quad, image.GetShape() == ImageShape::Gear ? SpriteShape::Gear : SpriteShape::RoundedRect);
 }
 
 void UiPass::AddText(const Text& text, float alpha, SpriteBatch& batch, Font& font) {

@@ -11,8 +11,9 @@ class BoardFraming final : public Engine::Component {
 public:
     // Vertical, degrees, as designed for a portrait phone.
     float fieldOfView = 60.0f;
-    // Half the width that must stay in view, in world units at the board's plane.
-    float halfWidth = 3.4f;
+    // Half the width that must stay in view, in world units at the board's plane: the lawn and the bushes
+    // at the hedge's ends.
+    float halfWidth = 3.6f;
     // World z of the board's plane.
     float boardDepth = 0.0f;
 

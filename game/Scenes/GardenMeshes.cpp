@@ -34,6 +34,12 @@ constexpr float LOG_INNER = 0.33f;
 constexpr float LOG_BACK = 0.05f;
 constexpr float LOG_FRONT = -0.4f;
 constexpr float SLOT_SPACING = 0.8f;
+// The outermost bush middle of the board's hedge; its bushes end within the framed half width.
+constexpr float HEDGE_BUSH_SPAN = 3.12f;
+constexpr float GARDEN_PLOT_WIDTH = 10.0f;
+// The camera goes 30 to each side, and sees 9.2 further on a 4:3 screen.
+constexpr int GARDEN_PLOTS_PER_SIDE = 4;
+constexpr float GARDEN_REACH = GARDEN_PLOT_WIDTH * (static_cast<float>(GARDEN_PLOTS_PER_SIDE) + 0.5f);
 
 enum class PetalTip { Round, Pointed, Notched };
 
@@ -363,16 +369,97 @@ MeshData TrayShelf() {
     return RoundedPlate({3.15f, 0.66f}, 0.35f, {0.0f, -1.32f}, 0.3f, 0.06f);
 }
 
-// The hedge above the highest node: a row of bushes along its foot and a wall of green behind.
+// One bush of the hedge's foot, of `rings` and `segments`; `variant` varies its size and height a little.
+void AddBush(MeshBuilder& builder, glm::vec3 middle, int variant, int rings, int segments) {
+    const float radius = 0.37f + 0.06f * std::sin(static_cast<float>(variant) * 2.1f);
+    middle.y += 0.05f * std::cos(static_cast<float>(variant) * 1.7f);
+    builder.Revolve(Dome(radius, 0.3f, rings), segments, middle, TOWARDS_VIEWER);
+}
+
+// The hedge above the highest node: a row of bushes along its foot, all inside the board's framed
+// width, and a wall of green behind.
 MeshData Hedge() {
     MeshBuilder builder;
     builder.Append(RoundedPlate({3.4f, 5.0f}, 0.3f, {0.0f, 5.75f}, 0.2f, 0.0f), glm::vec3(0.0f));
-    for (int bush = 0; bush <= 12; ++bush) {
-        const float x = -3.3f + 0.55f * static_cast<float>(bush);
-        const float radius = 0.38f + 0.08f * std::sin(static_cast<float>(bush) * 2.1f);
-        builder.Revolve(Dome(radius, 0.3f), ROUND_SEGMENTS,
-                        {x, 0.95f + 0.05f * std::cos(static_cast<float>(bush) * 1.7f), -0.02f},
-                        TOWARDS_VIEWER);
+    for (int bush = 0; bush <= 12; ++bush)
+        AddBush(builder, {HEDGE_BUSH_SPAN * (static_cast<float>(bush) / 6.0f - 1.0f), 0.95f, -0.02f}, bush, 3,
+                ROUND_SEGMENTS);
+    return builder.Build();
+}
+
+// The garden beside the board, one plot of GARDEN_PLOT_WIDTH repeated on both sides, as far as the
+// camera's moves between stages look. Every plot is the same, so the view at the end of the exit move
+// is the view at the start of the entry move.
+MeshData BesidePlots(const MeshData& plot) {
+    MeshBuilder builder;
+    for (int index = 1; index <= GARDEN_PLOTS_PER_SIDE; ++index)
+        for (const float side : {-1.0f, 1.0f})
+            builder.Append(plot, {side * GARDEN_PLOT_WIDTH * static_cast<float>(index), 0.0f, 0.0f});
+    return builder.Build();
+}
+
+// Where a plot's plants stand: rows across its two beds, centred on the plot.
+std::vector<glm::vec2> PlantPlaces() {
+    std::vector<glm::vec2> places;
+    for (const float row : {0.7f, 1.7f, 2.7f, 5.2f, 6.2f, 7.0f})
+        for (int column = 0; column < 6; ++column)
+            places.emplace_back(-3.0f + 1.2f * static_cast<float>(column) +
+                                    (row > 4.0f ? 0.3f : -0.3f) * std::sin(row * 3.0f),
+                                row);
+    return places;
+}
+
+// Gravel paths between the plots and the board, and one along the tray's foot.
+MeshData GardenPaths() {
+    MeshBuilder builder;
+    for (int path = 0; path < GARDEN_PLOTS_PER_SIDE; ++path)
+        for (const float side : {-1.0f, 1.0f})
+            builder.Append(RoundedPlate({0.55f, 7.0f}, 0.5f,
+                                        {side * GARDEN_PLOT_WIDTH * (static_cast<float>(path) + 0.5f), 2.5f},
+                                        0.45f, 0.4f),
+                           glm::vec3(0.0f));
+    builder.Append(RoundedPlate({GARDEN_REACH, 0.5f}, 0.4f, {0.0f, -1.3f}, 0.44f, 0.39f), glm::vec3(0.0f));
+    return builder.Build();
+}
+
+MeshData FlowerBeds() {
+    MeshBuilder plot;
+    plot.Append(RoundedPlate({3.9f, 1.55f}, 0.9f, {0.0f, 1.7f}, 0.42f, 0.36f), glm::vec3(0.0f));
+    plot.Append(RoundedPlate({3.9f, 1.4f}, 0.9f, {0.0f, 6.1f}, 0.42f, 0.36f), glm::vec3(0.0f));
+    return BesidePlots(plot.Build());
+}
+
+MeshData BedPlants() {
+    const MeshData plant = MeshBuilder().Revolve(Dome(0.36f, 0.25f, 2), 8).Build();
+    MeshBuilder plot;
+    for (const glm::vec2 place : PlantPlaces())
+        plot.Append(plant, {place, 0.32f});
+    return BesidePlots(plot.Build());
+}
+
+// The plants that bloom in colour `kind`, every third along a row and shifted row by row.
+MeshData BedBlossoms(size_t kind) {
+    const MeshData blossom = MeshBuilder().Revolve(Dome(0.16f, 0.1f, 1), 8).Build();
+    const std::vector<glm::vec2> places = PlantPlaces();
+    MeshBuilder plot;
+    for (size_t index = 0; index < places.size(); ++index)
+        if ((index + index / 6) % GardenMeshes::BED_BLOSSOM_KINDS == kind)
+            plot.Append(blossom, {places[index] + glm::vec2(0.05f, 0.08f), 0.05f});
+    return BesidePlots(plot.Build());
+}
+
+// The hedge's wall and bushes on both sides of the board's own, behind it, at the height that one has on
+// most stages; its bushes repeat plot by plot.
+MeshData HedgeBeyond() {
+    constexpr int BUSHES_PER_PLOT = 18;
+    constexpr float SPACING = GARDEN_PLOT_WIDTH / static_cast<float>(BUSHES_PER_PLOT);
+    MeshBuilder builder;
+    builder.Append(RoundedPlate({GARDEN_REACH, 9.0f}, 0.3f, {0.0f, 17.2f}, 0.5f, 0.25f), glm::vec3(0.0f));
+    for (int bush = 0; bush < 2 * GARDEN_PLOTS_PER_SIDE * BUSHES_PER_PLOT + BUSHES_PER_PLOT; ++bush) {
+        const float x = SPACING * (static_cast<float>(bush) + 0.5f) - GARDEN_REACH;
+        if (std::abs(x) > HEDGE_BUSH_SPAN + 0.3f)
+            // Coarser than the board's: there are many, mostly off screen.
+            AddBush(builder, {x, 8.35f, 0.2f}, bush % BUSHES_PER_PLOT, 2, 10);
     }
     return builder.Build();
 }
@@ -423,6 +510,10 @@ void GardenMeshes::Register() {
         {"tray_shelf", &TrayShelf},
         {"top_land", &Hedge},
         {"top_land_blossoms", &HedgeBlossoms},
+        {"garden_paths", &GardenPaths},
+        {"garden_beds", &FlowerBeds},
+        {"garden_bed_plants", &BedPlants},
+        {"garden_hedge_beyond", &HedgeBeyond},
         {"marker_start", &StartMarker},
         {"marker_junction", &JunctionMarker},
     };
@@ -430,11 +521,17 @@ void GardenMeshes::Register() {
         Engine::MeshLibrary::Register(name, generator);
     Engine::MeshLibrary::Register("basket_double", [] { return Baskets(2); });
     Engine::MeshLibrary::Register("basket_triple", [] { return Baskets(3); });
+    for (size_t kind = 0; kind < BED_BLOSSOM_KINDS; ++kind)
+        Engine::MeshLibrary::Register(BedBlossomMesh(kind), [kind] { return BedBlossoms(kind); });
     Engine::MeshLibrary::Register(PETALS, [] { return Petals(0); });
     for (size_t shape = 0; shape < PETAL_SHAPE_COUNT; ++shape)
         Engine::MeshLibrary::Register(PetalMesh(shape), [shape] { return Petals(shape); });
     for (size_t shape = 0; shape < MARK_SHAPE_COUNT; ++shape)
         Engine::MeshLibrary::Register(MarkMesh(shape + 1), [shape] { return MarkShape(shape); });
+}
+
+std::string GardenMeshes::BedBlossomMesh(size_t kind) {
+    return "garden_bed_blossoms_" + std::to_string(kind);
 }
 
 std::string GardenMeshes::PetalMesh(size_t materialNumber) {

@@ -18,12 +18,16 @@ public:
     // How far a mark reaches from its middle, in world units.
     static constexpr float MARK_REACH = 0.125f;
 
+    // The plants in the beds beside the board bloom in this many colours, a mesh each.
+    static constexpr size_t BED_BLOSSOM_KINDS = 3;
+
     // Registers every garden mesh; again after each reset of the library.
     static void Register();
     // The petal mesh of a material number; numbers past the shapes wrap round.
     static std::string PetalMesh(size_t materialNumber);
     // The mark of a material number from 1 on; numbers past the shapes wrap round to 1.
     static std::string MarkMesh(size_t materialNumber);
+    static std::string BedBlossomMesh(size_t kind);
 };
 
 } // namespace Game

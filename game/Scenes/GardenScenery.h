@@ -6,11 +6,12 @@
 
 namespace Game {
 
-// The play scene's still looks around the board: a backdrop, the lawn the nodes stand on, the hedge that
-// follows the highest node and the shelf under the tray's slots.
+// The play scene's still looks around the board: the meadow behind everything, the lawn the nodes stand
+// on, the hedge that follows the highest node, the shelf under the tray's slots, and the garden beside the
+// board that the camera passes over between stages.
 class GardenScenery {
 public:
-    // Backdrop and lawn, under the scenery.
+    // Backdrop, lawn and the garden beside the board, under the scenery.
     static void AddGarden(Engine::Transform& scenery);
     // The hedge, under the object the controller moves to the highest node.
     static void AddHedge(Engine::Transform& topLand);

@@ -6,7 +6,6 @@
 #include "LevelEditor/GameController.h"
 #include "Modules/UI/LevelInfoPlate/LevelInfoPlateBuilder.h"
 #include "Modules/UI/YarvButton/YarvButton.h"
-#include "Modules/UI/YarvButton/YarvButtonBuilder.h"
 #include "Modules/Utility/InputController/TestInputController.h"
 #include "Scenes/BoardFraming.h"
 #include "Scenes/BoardTemplates.h"
@@ -21,7 +20,7 @@
 #include "engine/UI/Canvas.h"
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/GraphicRaycaster.h"
-#include "engine/UI/RectTransform.h"
+#include "engine/UI/Image.h"
 
 #include <string>
 #include <vector>
@@ -29,9 +28,6 @@
 namespace Game {
 namespace {
 
-constexpr glm::vec2 TOP_LEFT{0.0f, 1.0f};
-constexpr glm::vec2 SETTINGS_BUTTON_SIZE{180.0f, 110.0f};
-constexpr glm::vec2 SETTINGS_BUTTON_POSITION{30.0f, -40.0f};
 // The level the editor opens; play reads the stored level instead.
 constexpr int32_t EDITOR_LEVEL_INDEX = 1;
 
@@ -95,19 +91,14 @@ Scenery MakeScenery(const PlaySceneValues& values) {
     };
 }
 
-void MakeSettingsButton(Engine::Transform& canvas) {
-    Engine::GameObject& button =
-        Modules::UI::YarvButton::MakeYarvButton(canvas, "Settings", SETTINGS_BUTTON_SIZE).GetGameObject();
-    button.GetComponent<Engine::RectTransform>()->Pin(TOP_LEFT, SETTINGS_BUTTON_POSITION);
-    button.AddComponent<UI::SettingsButton>();
-}
-
 void MakeInterface() {
     Engine::GameObject& canvas = Engine::GameObject::Create("Canvas");
     canvas.AddComponent<Engine::Canvas>();
     canvas.AddComponent<Engine::GraphicRaycaster>();
-    Modules::UI::LevelInfoPlate::MakeLevelInfoPlate(canvas.GetTransform());
-    MakeSettingsButton(canvas.GetTransform());
+    auto& plate = Modules::UI::LevelInfoPlate::MakeLevelInfoPlate(canvas.GetTransform());
+    Modules::UI::LevelInfoPlate::AddPlateButton(plate, Engine::ImageShape::Gear)
+        .GetGameObject()
+        .AddComponent<UI::SettingsButton>();
     GamePlay::Tutorial::MakeMechanicTutorial(canvas.GetTransform());
     Engine::GameObject::Create("EventSystem").AddComponent<Engine::EventSystem>();
     Engine::GameObject::Create("BackKeyHandler").AddComponent<UI::BackKeyHandler>();

@@ -17,6 +17,8 @@ constexpr float RELEASE_SECONDS = 0.12f;
 constexpr float DISABLE_SECONDS = 0.15f;
 constexpr glm::vec4 LABEL_COLOR{1.0f};
 constexpr float LABEL_FONT_SIZE = 48.0f;
+// How much of a round button its icon spans.
+constexpr float ICON_SHARE = 0.62f;
 // Linear-light luminance weights.
 constexpr glm::vec3 LUMINANCE{0.2126f, 0.7152f, 0.0722f};
 
@@ -52,6 +54,19 @@ void AddLabel(Engine::GameObject& button, std::string label) {
     text.SetRaycastTarget(false);
 }
 
+// A pill, or a disc when size is square, carrying the button, its standard clips and its clip player.
+YarvButton& MakeButtonFace(Engine::Transform& parent, glm::vec2 size, glm::vec4 color) {
+    Engine::GameObject& object = Engine::GameObject::Create("YarvButton", &parent);
+    object.AddComponent<Engine::RectTransform>().SetSizeDelta(size);
+    auto& image = object.AddComponent<Engine::Image>();
+    image.SetColor(color);
+    image.SetCornerRadius(size.y / 2.0f);
+    object.AddComponent<Engine::Animation>();
+    auto& button = object.AddComponent<YarvButton>();
+    button.SetAnimations(MakeButtonAnimations(color));
+    return button;
+}
+
 } // namespace
 
 ButtonAnimations MakeButtonAnimations(glm::vec4 color) {
@@ -66,15 +81,21 @@ ButtonAnimations MakeButtonAnimations(glm::vec4 color) {
 }
 
 YarvButton& MakeYarvButton(Engine::Transform& parent, std::string label, glm::vec2 size, glm::vec4 color) {
-    Engine::GameObject& object = Engine::GameObject::Create("YarvButton", &parent);
-    object.AddComponent<Engine::RectTransform>().SetSizeDelta(size);
+    YarvButton& button = MakeButtonFace(parent, size, color);
+    AddLabel(button.GetGameObject(), std::move(label));
+    return button;
+}
+
+YarvButton& MakeYarvIconButton(Engine::Transform& parent, Engine::ImageShape icon, float diameter,
+                               glm::vec4 color) {
+    YarvButton& button = MakeButtonFace(parent, glm::vec2(diameter), color);
+    Engine::GameObject& object = Engine::GameObject::Create("Icon", &button.GetGameObject().GetTransform());
+    Engine::RectTransform::Place(object, {glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.0f),
+                                          glm::vec2(diameter * ICON_SHARE)});
     auto& image = object.AddComponent<Engine::Image>();
-    image.SetColor(color);
-    image.SetCornerRadius(size.y / 2.0f);
-    object.AddComponent<Engine::Animation>();
-    auto& button = object.AddComponent<YarvButton>();
-    button.SetAnimations(MakeButtonAnimations(color));
-    AddLabel(object, std::move(label));
+    image.SetShape(icon);
+    image.SetColor(LABEL_COLOR);
+    image.SetRaycastTarget(false);
     return button;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Modules/UI/YarvButton/ButtonAnimations.h"
+#include "engine/UI/Image.h"
 
 #include <glm/glm.hpp>
 
@@ -28,5 +29,8 @@ ButtonAnimations MakeButtonAnimations(glm::vec4 color);
 // Callers place it through the object's RectTransform and find the label as its Text child.
 YarvButton& MakeYarvButton(Engine::Transform& parent, std::string label, glm::vec2 size,
                            glm::vec4 color = DEFAULT_BUTTON_COLOR);
+// The same as a disc of `diameter` with a built-in icon drawn in the label colour in place of a label.
+YarvButton& MakeYarvIconButton(Engine::Transform& parent, Engine::ImageShape icon, float diameter,
+                               glm::vec4 color = DEFAULT_BUTTON_COLOR);
 
 } // namespace Modules::UI::YarvButton

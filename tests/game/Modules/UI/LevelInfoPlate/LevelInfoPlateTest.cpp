@@ -92,9 +92,13 @@ TEST_F(LevelInfoPlateTest, BuildsEveryFieldWithTheHintsAndMarkersHidden) {
     EXPECT_EQ(plate.firstStageImage->GetTransform().GetParent(), &plate.stageImageParent->GetTransform());
     EXPECT_NE(plate.firstStageImage->GetComponent<Engine::Image>(), nullptr);
     EXPECT_EQ(HintsShown(plate), std::vector<bool>(3, false));
-    for (size_t index = 0; index < TUTORIAL_TEXTS.size(); ++index)
-        EXPECT_EQ(plate.tutorialObjects[index]->GetComponent<Engine::Text>()->GetText(),
-                  TUTORIAL_TEXTS[index]);
+    for (size_t index = 0; index < TUTORIAL_TEXTS.size(); ++index) {
+        // Written on a backing of its own, which hides with it.
+        const auto* text = plate.tutorialObjects[index]->GetComponentInChildren<Engine::Text>(true);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->GetText(), TUTORIAL_TEXTS[index]);
+        EXPECT_NE(plate.tutorialObjects[index]->GetComponent<Engine::Image>(), nullptr);
+    }
 
     Engine::GameObject& fill = plate.slider->GetGameObject().GetTransform().GetChild(0).GetGameObject();
     EXPECT_NE(fill.GetComponent<Engine::Image>(), nullptr);

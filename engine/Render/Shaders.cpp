@@ -89,10 +89,71 @@ void main() {
         coverage = texture(uAtlas, vLocal).r;
     } else if (shape == 3) {
         coverage = 1.0 - smoothstep(0.5, 1.0, length(vLocal));
+    } else if (shape == 4) {
+        float radius = length(vLocal);
+        coverage = clamp((1.0 - radius) / max(fwidth(radius), 1e-4) + 0.5, 0.0, 1.0);
     }
     fragColor = vec4(vColor.rgb, vColor.a * coverage);
     if (fragColor.a <= 0.0)
         discard;
+}
+)";
+
+const char* const ANTI_ALIAS_VERTEX = R"(
+precision highp float;
+
+void main() {
+    // Corners (-1, -1), (3, -1) and (-1, 3): one triangle over the whole screen.
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const ANTI_ALIAS_FRAGMENT = R"(
+precision highp float;
+uniform sampler2D uWorld;
+out vec4 fragColor;
+
+float Luma(vec3 color) {
+    return dot(color, vec3(0.299, 0.587, 0.114));
+}
+
+// Unfiltered reads, clamped to the frame: the edge search runs on every pixel and must stay cheap.
+vec3 Pixel(ivec2 pixel) {
+    return texelFetch(uWorld, clamp(pixel, ivec2(0), textureSize(uWorld, 0) - 1), 0).rgb;
+}
+
+void main() {
+    ivec2 pixel = ivec2(gl_FragCoord.xy);
+    vec3 middle = Pixel(pixel);
+    float lumaMiddle = Luma(middle);
+    // Every edge passes between a pixel and its upper or right neighbour on one side of it at least, so two
+    // reads find it; flat areas and soft shading, most of the screen, keep their pixels.
+    float up = Luma(Pixel(pixel + ivec2(0, 1)));
+    float right = Luma(Pixel(pixel + ivec2(1, 0)));
+    float contrast = max(abs(up - lumaMiddle), abs(right - lumaMiddle));
+    if (contrast < max(0.03, max(lumaMiddle, max(up, right)) * 0.125)) {
+        fragColor = vec4(middle, 1.0);
+        return;
+    }
+    float upLeft = Luma(Pixel(pixel + ivec2(-1, 1)));
+    float upRight = Luma(Pixel(pixel + ivec2(1, 1)));
+    float downLeft = Luma(Pixel(pixel + ivec2(-1, -1)));
+    float downRight = Luma(Pixel(pixel + ivec2(1, -1)));
+    float lumaMin = min(lumaMiddle, min(min(upLeft, upRight), min(downLeft, downRight)));
+    float lumaMax = max(lumaMiddle, max(max(upLeft, upRight), max(downLeft, downRight)));
+    // The luma climbs across the edge; the blend runs along it, further the straighter the edge.
+    vec2 across = vec2((upRight + downRight) - (upLeft + downLeft), (upLeft + upRight) - (downLeft + downRight));
+    vec2 along = vec2(-across.y, across.x);
+    float damping = max((upLeft + upRight + downLeft + downRight) * 0.03125, 1.0 / 128.0);
+    vec2 texel = 1.0 / vec2(textureSize(uWorld, 0));
+    along = clamp(along / (min(abs(along.x), abs(along.y)) + damping), vec2(-8.0), vec2(8.0)) * texel;
+    vec2 uv = gl_FragCoord.xy * texel;
+    vec3 near = 0.5 * (texture(uWorld, uv - along / 6.0).rgb + texture(uWorld, uv + along / 6.0).rgb);
+    vec3 far = 0.5 * near + 0.25 * (texture(uWorld, uv - along * 0.5).rgb + texture(uWorld, uv + along * 0.5).rgb);
+    // A far reach that crossed another edge brings in a colour from outside this one.
+    float lumaFar = Luma(far);
+    fragColor = vec4(lumaFar < lumaMin || lumaFar > lumaMax ? near : far, 1.0);
 }
 )";
 

@@ -20,6 +20,8 @@ enum class SpriteShape {
     Glyph = 2,
     // local: -1..1 across the quad; fades out towards the rim.
     Disc = 3,
+    // local: -1..1 across the quad; solid to a rim one pixel soft.
+    Dot = 4,
 };
 
 struct SpriteVertex {

@@ -1,51 +1,28 @@
 #include "GameRenderTest.h"
+#include "RenderPixels.h"
 
 #include "LevelEditor/Flower.h"
 #include "LevelEditor/GameController.h"
 #include "LevelEditor/Tunnel.h"
-#include "engine/Core/Lifecycle.h"
 #include "engine/Render/LineRenderer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <limits>
 #include <vector>
 
 namespace {
+
+using RenderPixels::Live;
+using RenderPixels::PositionOf;
+using RenderPixels::ShadedDistance;
+using RenderPixels::ToUnit;
 
 // Boxed flowers, and channels meeting at a source and at junctions.
 constexpr int32_t CRATES_AND_BENDS_LEVEL = 12;
 // A log by the source, its queue alternating two colours.
 constexpr int32_t TUNNEL_LEVEL = 5;
 constexpr int SETTLE_FRAMES = 90;
-constexpr glm::vec3 SHADOW{0.66f, 0.68f, 0.78f};
-
-glm::vec3 ToUnit(glm::u8vec4 pixel) {
-    return glm::vec3(pixel) / 255.0f;
-}
-
-// How far a pixel is from a colour lit anywhere between shadow and full light.
-float ShadedDistance(glm::u8vec4 pixel, glm::vec3 color) {
-    float best = std::numeric_limits<float>::max();
-    for (int step = 0; step <= 20; ++step)
-        best = std::min(
-            best, glm::distance(ToUnit(pixel), color * glm::mix(SHADOW, glm::vec3(1.0f), step / 20.0f)));
-    return best;
-}
-
-template <typename T>
-std::vector<T*> Live() {
-    std::vector<T*> found;
-    for (const auto& ref : Engine::Lifecycle::AllComponents())
-        if (auto* typed = dynamic_cast<T*>(ref.Get()); typed && typed->IsActiveAndEnabled())
-            found.push_back(typed);
-    return found;
-}
-
-glm::vec3 PositionOf(const Engine::Component& component) {
-    return component.GetTransform().GetPosition();
-}
 
 } // namespace
 
@@ -60,7 +37,7 @@ protected:
              y <= std::min(image.height - 1, std::max(low.y, high.y)); ++y)
             for (int x = std::max(0, std::min(low.x, high.x));
                  x <= std::min(image.width - 1, std::max(low.x, high.x)); ++x)
-                count += ShadedDistance(image.At(x, y), color) < 0.06f ? 1 : 0;
+                count += ShadedDistance(ToUnit(image.At(x, y)), color) < 0.06f ? 1 : 0;
         return count;
     }
 };

@@ -118,37 +118,31 @@ float Luma(vec3 color) {
     return dot(color, vec3(0.299, 0.587, 0.114));
 }
 
-// Unfiltered reads, clamped to the frame: the edge search runs on every pixel and must stay cheap.
-vec3 Pixel(ivec2 pixel) {
-    return texelFetch(uWorld, clamp(pixel, ivec2(0), textureSize(uWorld, 0) - 1), 0).rgb;
-}
-
 void main() {
-    ivec2 pixel = ivec2(gl_FragCoord.xy);
-    vec3 middle = Pixel(pixel);
+    vec2 texel = 1.0 / vec2(textureSize(uWorld, 0));
+    vec2 uv = gl_FragCoord.xy * texel;
+    vec3 middle = texture(uWorld, uv).rgb;
     float lumaMiddle = Luma(middle);
     // Every edge passes between a pixel and its upper or right neighbour on one side of it at least, so two
     // reads find it; flat areas and soft shading, most of the screen, keep their pixels.
-    float up = Luma(Pixel(pixel + ivec2(0, 1)));
-    float right = Luma(Pixel(pixel + ivec2(1, 0)));
+    float up = Luma(textureOffset(uWorld, uv, ivec2(0, 1)).rgb);
+    float right = Luma(textureOffset(uWorld, uv, ivec2(1, 0)).rgb);
     float contrast = max(abs(up - lumaMiddle), abs(right - lumaMiddle));
     if (contrast < max(0.03, max(lumaMiddle, max(up, right)) * 0.125)) {
         fragColor = vec4(middle, 1.0);
         return;
     }
-    float upLeft = Luma(Pixel(pixel + ivec2(-1, 1)));
-    float upRight = Luma(Pixel(pixel + ivec2(1, 1)));
-    float downLeft = Luma(Pixel(pixel + ivec2(-1, -1)));
-    float downRight = Luma(Pixel(pixel + ivec2(1, -1)));
+    float upLeft = Luma(textureOffset(uWorld, uv, ivec2(-1, 1)).rgb);
+    float upRight = Luma(textureOffset(uWorld, uv, ivec2(1, 1)).rgb);
+    float downLeft = Luma(textureOffset(uWorld, uv, ivec2(-1, -1)).rgb);
+    float downRight = Luma(textureOffset(uWorld, uv, ivec2(1, -1)).rgb);
     float lumaMin = min(lumaMiddle, min(min(upLeft, upRight), min(downLeft, downRight)));
     float lumaMax = max(lumaMiddle, max(max(upLeft, upRight), max(downLeft, downRight)));
     // The luma climbs across the edge; the blend runs along it, further the straighter the edge.
     vec2 across = vec2((upRight + downRight) - (upLeft + downLeft), (upLeft + upRight) - (downLeft + downRight));
     vec2 along = vec2(-across.y, across.x);
     float damping = max((upLeft + upRight + downLeft + downRight) * 0.03125, 1.0 / 128.0);
-    vec2 texel = 1.0 / vec2(textureSize(uWorld, 0));
     along = clamp(along / (min(abs(along.x), abs(along.y)) + damping), vec2(-8.0), vec2(8.0)) * texel;
-    vec2 uv = gl_FragCoord.xy * texel;
     vec3 near = 0.5 * (texture(uWorld, uv - along / 6.0).rgb + texture(uWorld, uv + along / 6.0).rgb);
     vec3 far = 0.5 * near + 0.25 * (texture(uWorld, uv - along * 0.5).rgb + texture(uWorld, uv + along * 0.5).rgb);
     // A far reach that crossed another edge brings in a colour from outside this one.

@@ -31,6 +31,7 @@ void AntiAliasPass::Resolve() {
     glDisable(GL_DEPTH_TEST);
     _shader.Use();
     _shader.Set("uWorld", 0);
+    _shader.Set("uTexel", 1.0f / glm::vec2(_size));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _color);
     glBindVertexArray(_vertexArray);

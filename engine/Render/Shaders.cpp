@@ -101,17 +101,21 @@ void main() {
 
 const char* const ANTI_ALIAS_VERTEX = R"(
 precision highp float;
+out vec2 vUv;
 
 void main() {
     // Corners (-1, -1), (3, -1) and (-1, 3): one triangle over the whole screen.
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+    vUv = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 const char* const ANTI_ALIAS_FRAGMENT = R"(
 precision highp float;
+in vec2 vUv;
 uniform sampler2D uWorld;
+// One pixel of the world's texture, in texture coordinates.
+uniform vec2 uTexel;
 out vec4 fragColor;
 
 float Luma(vec3 color) {
@@ -119,8 +123,7 @@ float Luma(vec3 color) {
 }
 
 void main() {
-    vec2 texel = 1.0 / vec2(textureSize(uWorld, 0));
-    vec2 uv = gl_FragCoord.xy * texel;
+    vec2 uv = vUv;
     vec3 middle = texture(uWorld, uv).rgb;
     float lumaMiddle = Luma(middle);
     // Every edge passes between a pixel and its upper or right neighbour on one side of it at least, so two
@@ -142,7 +145,7 @@ void main() {
     vec2 across = vec2((upRight + downRight) - (upLeft + downLeft), (upLeft + upRight) - (downLeft + downRight));
     vec2 along = vec2(-across.y, across.x);
     float damping = max((upLeft + upRight + downLeft + downRight) * 0.03125, 1.0 / 128.0);
-    along = clamp(along / (min(abs(along.x), abs(along.y)) + damping), vec2(-8.0), vec2(8.0)) * texel;
+    along = clamp(along / (min(abs(along.x), abs(along.y)) + damping), vec2(-8.0), vec2(8.0)) * uTexel;
     vec3 near = 0.5 * (texture(uWorld, uv - along / 6.0).rgb + texture(uWorld, uv + along / 6.0).rgb);
     vec3 far = 0.5 * near + 0.25 * (texture(uWorld, uv - along * 0.5).rgb + texture(uWorld, uv + along * 0.5).rgb);
     // A far reach that crossed another edge brings in a colour from outside this one.

@@ -9,7 +9,7 @@ namespace Engine {
 
 // Smooths the jagged edges of the 3D view: the world is drawn into a texture of its own, then copied onto
 // the frame's target through a filter that blends across each edge it finds (after FXAA). A software
-// rasteriser pays one cheap screen pass for it, where multisampling would cost several times the frame.
+// rasteriser pays one screen pass for it, where multisampling would cost several times the frame.
 class AntiAliasPass {
 public:
     AntiAliasPass();

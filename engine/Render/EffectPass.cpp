@@ -35,6 +35,10 @@ std::vector<const Renderer*> SortedFlatRenderers() {
     return renderers;
 }
 
+// Corner by corner, for quads whose shader draws a disc.
+constexpr std::array<glm::vec2, 4> DISC_LOCALS{glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1),
+                                               glm::vec2(-1, 1)};
+
 SpriteBatch::Quad QuadOf(const std::array<glm::vec3, 4>& corners, const std::array<glm::vec4, 4>& colors,
                          const std::array<glm::vec2, 4>& locals) {
     SpriteBatch::Quad quad;
@@ -91,6 +95,14 @@ void EffectPass::AddLine(const LineRenderer& line, SpriteBatch& batch) const {
     const glm::vec4 color = line.GetColor();
     batch.Add(QuadOf({a - half, b - half, b + half, a + half}, {color, color, color, color}, {}),
               SpriteShape::Plain);
+    if (!line.HasRoundEnds())
+        return;
+    // A disc of the stroke's width on each end, in the stroke's own plane.
+    const glm::vec3 ahead = glm::normalize(b - a) * line.GetWidth() * 0.5f;
+    for (const glm::vec3 end : {a, b})
+        batch.Add(QuadOf({end - half - ahead, end + half - ahead, end + half + ahead, end - half + ahead},
+                         {color, color, color, color}, DISC_LOCALS),
+                  SpriteShape::Dot);
 }
 
 void EffectPass::AddParticles(const ParticleSystem& particles, SpriteBatch& batch) const {
@@ -105,8 +117,7 @@ void EffectPass::AddParticles(const ParticleSystem& particles, SpriteBatch& batc
                        : 1.0f;
         const glm::vec3 p = particle.position;
         batch.Add(QuadOf({p - right - up, p + right - up, p + right + up, p - right + up},
-                         {color, color, color, color},
-                         {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}),
+                         {color, color, color, color}, DISC_LOCALS),
                   SpriteShape::Disc);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Input/Screen.h"
 #include "engine/Physics/Camera.h"
+#include "engine/Render/AntiAliasPass.h"
 #include "engine/Render/EffectPass.h"
 #include "engine/Render/Font.h"
 #include "engine/Render/GlApi.h"
@@ -52,13 +53,14 @@ private:
 GlRenderBackend::GlRenderBackend()
     : _font(std::make_unique<Font>()), _batch(std::make_unique<SpriteBatch>()),
       _meshes(std::make_unique<MeshPass>()), _effects(std::make_unique<EffectPass>()),
-      _ui(std::make_unique<UiPass>()) {}
+      _ui(std::make_unique<UiPass>()), _antiAlias(std::make_unique<AntiAliasPass>()) {}
 
 GlRenderBackend::~GlRenderBackend() = default;
 
 void GlRenderBackend::Render() {
     _stats = {};
     const glm::ivec2 size(Screen::Width(), Screen::Height());
+    _antiAlias->Begin(size);
     glViewport(0, 0, size.x, size.y);
     glDepthMask(GL_TRUE);
     glClearColor(_clearColor.x, _clearColor.y, _clearColor.z, _clearColor.w);
@@ -70,6 +72,9 @@ void GlRenderBackend::Render() {
         _meshes->Draw(*camera, glm::vec2(size), _stats);
         _effects->Draw(*camera, *_batch, *_font, _stats);
     }
+    _antiAlias->Resolve();
+    // The UI draws its own smooth edges, so it goes on after the filter, which would only soften its text.
+    glEnable(GL_BLEND);
     _ui->Draw(*_batch, *_font, _stats);
     if (_overlay)
         _overlay();

@@ -11,6 +11,7 @@
 
 namespace Engine {
 
+class AntiAliasPass;
 class EffectPass;
 class Font;
 class MeshPass;
@@ -18,7 +19,8 @@ class SpriteBatch;
 class UiPass;
 
 // Draws frames with OpenGL 3.3 core (GLES 3.0 compatible): meshes, then lines, trails, labels and
-// particles, then the UI. Needs a current context (a Window's) for its whole life.
+// particles, smoothed along their edges, then the UI. Needs a current context (a Window's) for its whole
+// life.
 class GlRenderBackend final : public RenderBackend {
 public:
     // Throws std::runtime_error when a shader does not build or the font cannot be read.
@@ -47,6 +49,7 @@ private:
     std::unique_ptr<MeshPass> _meshes;
     std::unique_ptr<EffectPass> _effects;
     std::unique_ptr<UiPass> _ui;
+    std::unique_ptr<AntiAliasPass> _antiAlias;
     std::function<void()> _overlay;
 };
 

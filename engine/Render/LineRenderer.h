@@ -8,7 +8,7 @@
 
 namespace Engine {
 
-// A straight stroke between two world points.
+// A straight stroke between two world points, with square or round ends.
 class LineRenderer final : public Renderer {
 public:
     static constexpr int POSITION_COUNT = 2;
@@ -20,11 +20,15 @@ public:
     void SetWidth(float width) { _width = width; }
     glm::vec4 GetColor() const { return _color; }
     void SetColor(glm::vec4 color) { _color = color; }
+    // Round ends close the joint where strokes meet at an angle.
+    bool HasRoundEnds() const { return _roundEnds; }
+    void SetRoundEnds(bool round) { _roundEnds = round; }
 
 private:
     std::array<glm::vec3, POSITION_COUNT> _positions{};
     float _width = 0.1f;
     glm::vec4 _color{1.0f};
+    bool _roundEnds = false;
 };
 
 } // namespace Engine

@@ -100,10 +100,68 @@ void main() {
         float body = min(radial - 0.7 * r, tooth);
         float distance = max(body, 0.3 * r - radial);
         coverage = clamp(0.5 - distance, 0.0, 1.0);
+    } else if (shape == 5) {
+        float radius = length(vLocal);
+        coverage = clamp((1.0 - radius) / max(fwidth(radius), 1e-4) + 0.5, 0.0, 1.0);
     }
     fragColor = vec4(vColor.rgb, vColor.a * coverage);
     if (fragColor.a <= 0.0)
         discard;
+}
+)";
+
+const char* const ANTI_ALIAS_VERTEX = R"(
+precision highp float;
+out vec2 vUv;
+
+void main() {
+    // Corners (-1, -1), (3, -1) and (-1, 3): one triangle over the whole screen.
+    vUv = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const ANTI_ALIAS_FRAGMENT = R"(
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uWorld;
+// One pixel of the world's texture, in texture coordinates.
+uniform vec2 uTexel;
+out vec4 fragColor;
+
+float Luma(vec3 color) {
+    return dot(color, vec3(0.299, 0.587, 0.114));
+}
+
+void main() {
+    vec2 uv = vUv;
+    vec3 middle = texture(uWorld, uv).rgb;
+    float lumaMiddle = Luma(middle);
+    // Every edge passes between a pixel and its upper or right neighbour on one side of it at least, so two
+    // reads find it; flat areas and soft shading, most of the screen, keep their pixels.
+    float up = Luma(textureOffset(uWorld, uv, ivec2(0, 1)).rgb);
+    float right = Luma(textureOffset(uWorld, uv, ivec2(1, 0)).rgb);
+    float contrast = max(abs(up - lumaMiddle), abs(right - lumaMiddle));
+    if (contrast < max(0.03, max(lumaMiddle, max(up, right)) * 0.125)) {
+        fragColor = vec4(middle, 1.0);
+        return;
+    }
+    float upLeft = Luma(textureOffset(uWorld, uv, ivec2(-1, 1)).rgb);
+    float upRight = Luma(textureOffset(uWorld, uv, ivec2(1, 1)).rgb);
+    float downLeft = Luma(textureOffset(uWorld, uv, ivec2(-1, -1)).rgb);
+    float downRight = Luma(textureOffset(uWorld, uv, ivec2(1, -1)).rgb);
+    float lumaMin = min(lumaMiddle, min(min(upLeft, upRight), min(downLeft, downRight)));
+    float lumaMax = max(lumaMiddle, max(max(upLeft, upRight), max(downLeft, downRight)));
+    // The luma climbs across the edge; the blend runs along it, further the straighter the edge.
+    vec2 across = vec2((upRight + downRight) - (upLeft + downLeft), (upLeft + upRight) - (downLeft + downRight));
+    vec2 along = vec2(-across.y, across.x);
+    float damping = max((upLeft + upRight + downLeft + downRight) * 0.03125, 1.0 / 128.0);
+    along = clamp(along / (min(abs(along.x), abs(along.y)) + damping), vec2(-8.0), vec2(8.0)) * uTexel;
+    vec3 near = 0.5 * (texture(uWorld, uv - along / 6.0).rgb + texture(uWorld, uv + along / 6.0).rgb);
+    vec3 far = 0.5 * near + 0.25 * (texture(uWorld, uv - along * 0.5).rgb + texture(uWorld, uv + along * 0.5).rgb);
+    // A far reach that crossed another edge brings in a colour from outside this one.
+    float lumaFar = Luma(far);
+    fragColor = vec4(lumaFar < lumaMin || lumaFar > lumaMax ? near : far, 1.0);
 }
 )";
 

@@ -22,6 +22,8 @@ enum class SpriteShape {
     Disc = 3,
     // local: pixels from the centre; shape.yz: half size.
     Gear = 4,
+    // local: -1..1 across the quad; solid to a rim one pixel soft.
+    Dot = 5,
 };
 
 struct SpriteVertex {

@@ -5,6 +5,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/Transform.h"
 #include "engine/Storage/Application.h"
+#include "engine/Tween/Tweens.h"
 
 #include <stdexcept>
 #include <string>
@@ -48,6 +49,8 @@ void Tunnel::OnTap() {
         return;
     }
     FlowerColors().erase(FlowerColors().begin());
+    // Its flight starts from the mouth.
+    Engine::Tweens::Kill(_comeOut, true);
     controller->OnFlowerTap(*CurrentFlower, this);
     if (!IsFinished())
         GenerateNextFlower(false);
@@ -64,6 +67,13 @@ void Tunnel::GenerateNextFlower(bool isFirst) {
     if (!flower)
         throw std::logic_error(GetGameObject().GetName() + ": flowerPrefab makes no Flower");
     CurrentFlower = flower;
+    if (!isFirst) {
+        Engine::Transform& way = made.GetTransform();
+        way.SetLocalPosition({0.0f, 0.0f, NEXT_FLOWER_DEPTH});
+        _comeOut = Engine::Tweens::LocalMove(way, glm::vec3(0.0f), NEXT_FLOWER_COME_OUT_TIME)
+                       .SetTarget(made.GetId())
+                       .GetId();
+    }
     flower->SetCollider(false);
     flower->SetBlocked(IsBlocked);
     flower->InitForTunnel(FlowerColors().front());

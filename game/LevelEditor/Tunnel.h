@@ -5,6 +5,7 @@
 #include "LevelEditor/TunnelNodeData.h"
 #include "Modules/Utility/InputController/ITappable.h"
 #include "engine/Core/Template.h"
+#include "engine/Tween/TweenHandle.h"
 
 #include <vector>
 
@@ -16,6 +17,10 @@ class Tunnel final : public NodeBase, public Modules::Utility::InputController::
 public:
     static constexpr float FIRST_FLOWER_DELAY = 0.1f;
     static constexpr float NEXT_FLOWER_OPEN_DELAY = 0.2f;
+    // A later flower comes forward out of the hollow from this far behind the mouth, hidden until it nears
+    // it, so it never stands inside the one leaving.
+    static constexpr float NEXT_FLOWER_DEPTH = 0.8f;
+    static constexpr float NEXT_FLOWER_COME_OUT_TIME = 0.25f;
 
     Engine::Template flowerPrefab;
     // Where the front flower stands; released flowers are its children.
@@ -49,6 +54,8 @@ private:
     void UpdateText();
 
     TunnelNodeData _nodeData;
+    // The current flower's way out of the hollow, finished at once when it is handed over.
+    Engine::TweenId _comeOut;
 };
 
 } // namespace LevelEditor

@@ -73,7 +73,8 @@ constexpr glm::vec3 BUD_MARK_POSITION{0.0f, 0.05f, -0.335f};
 constexpr glm::vec3 HEART_MARK_POSITION{0.0f, 0.0f, -0.225f};
 
 // The crate's four walls and its lid, each a piece that flies off when the box breaks. Walls lie along
-// x; the side walls are turned a quarter round.
+// x; the side walls are turned a quarter round. The lid's planks lie on a board that closes the seams
+// between them, so the bud inside never shows through.
 struct CratePieceLook {
     BoardAnimations::CratePiece piece;
     const char* mesh;
@@ -88,6 +89,7 @@ const CratePieceLook CRATE_PIECES[] = {
     {{"WallBottom", {0.0f, -CRATE_EDGE, 0.0f}}, "crate_wall", 0.0f, CRATE_WALL_COLOR},
     {{"WallLeft", {-CRATE_EDGE, 0.0f, 0.0f}}, "crate_wall", 90.0f, CRATE_WALL_COLOR},
     {{"WallRight", {CRATE_EDGE, 0.0f, 0.0f}}, "crate_wall", 90.0f, CRATE_WALL_COLOR},
+    {{"LidBoard", {0.0f, 0.0f, LID_DEPTH + 0.045f}}, "crate_lid", 0.0f, CRATE_WALL_COLOR},
     {{"PlankTop", {0.0f, 0.28f, LID_DEPTH}}, "crate_plank", 0.0f, CRATE_PLANK_COLOR},
     {{"PlankMiddle", {0.0f, 0.0f, LID_DEPTH}}, "crate_plank", 0.0f, CRATE_PLANK_COLOR},
     {{"PlankBottom", {0.0f, -0.28f, LID_DEPTH}}, "crate_plank", 0.0f, CRATE_PLANK_COLOR},
@@ -331,6 +333,8 @@ Engine::LineRenderer& AddStroke(GameObject& root, const Stroke& stroke, int orde
     line.SetWidth(stroke.width);
     line.SetColor(stroke.color);
     line.SetSortingOrder(order);
+    // Channels meeting at a node at an angle leave no wedge between them.
+    line.SetRoundEnds(true);
     return line;
 }
 

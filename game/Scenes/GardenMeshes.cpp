@@ -268,6 +268,11 @@ MeshData CratePlank() {
     return MeshBuilder().Box(glm::vec3(0.0f), {CRATE_HALF - 0.05f, 0.135f, 0.035f}).Build();
 }
 
+// Between the walls, just behind the planks.
+MeshData CrateLid() {
+    return MeshBuilder().Box(glm::vec3(0.0f), {CRATE_HALF - 0.05f, CRATE_HALF - 0.05f, 0.01f}).Build();
+}
+
 MeshData CrateBrace() {
     return MeshBuilder()
         .Box(glm::vec3(0.0f), {CRATE_HALF * 1.25f, 0.06f, 0.03f}, {0.0f, 0.0f, 45.0f})
@@ -497,6 +502,7 @@ void GardenMeshes::Register() {
         {"leaf", &Leaf},
         {"crate_wall", &CrateWall},
         {"crate_plank", &CratePlank},
+        {"crate_lid", &CrateLid},
         {"crate_brace", &CrateBrace},
         {"log", &Log},
         {"log_rim", &LogRim},

@@ -1,4 +1,5 @@
 #include "GameRenderTest.h"
+#include "RenderPixels.h"
 
 #include "GamePlay/LevelLoadErrorScreen.h"
 #include "GamePlay/SuccessScreen.h"
@@ -31,30 +32,21 @@
 
 namespace {
 
+using RenderPixels::Live;
+using RenderPixels::PositionOf;
+using RenderPixels::ShadedDistance;
+using RenderPixels::ToUnit;
+
 // The stage the looks are judged on: three colours of open flowers, no boxes, no tunnels.
 constexpr int32_t KNOWN_LEVEL = 2;
 // Long enough for the water to reach every flower next to a source and for it to open.
 constexpr int SETTLE_FRAMES = 90;
-// The toon shade's two bands: the cool shadow and full light.
-constexpr glm::vec3 SHADOW{0.66f, 0.68f, 0.78f};
 // A patch above the mark in the middle, on the upper petal of an open flower or the upper half of a bud,
 // with room to miss the heart's outline and the crease of a notched petal.
 constexpr glm::vec3 COLOUR_PATCH_LOW{-0.05f, 0.16f, 0.0f};
 constexpr glm::vec3 COLOUR_PATCH_HIGH{0.05f, 0.3f, 0.0f};
 // Around the mark, in world units.
 constexpr float MARK_SPAN = 0.15f;
-
-glm::vec3 ToUnit(glm::u8vec4 pixel) {
-    return glm::vec3(pixel) / 255.0f;
-}
-
-// How far a pixel is from a colour lit anywhere between shadow and full light.
-float ShadedDistance(glm::vec3 pixel, glm::vec3 color) {
-    float best = std::numeric_limits<float>::max();
-    for (int step = 0; step <= 20; ++step)
-        best = std::min(best, glm::distance(pixel, color * glm::mix(SHADOW, glm::vec3(1.0f), step / 20.0f)));
-    return best;
-}
 
 // The index of the palette colour a pixel shows.
 size_t NearestColor(glm::vec3 pixel, const std::vector<Engine::Material>& palette) {
@@ -68,19 +60,6 @@ size_t NearestColor(glm::vec3 pixel, const std::vector<Engine::Material>& palett
 
 bool Differs(glm::u8vec4 a, glm::u8vec4 b) {
     return glm::distance(ToUnit(a), ToUnit(b)) > 0.08f;
-}
-
-template <typename T>
-std::vector<T*> Live() {
-    std::vector<T*> found;
-    for (const auto& ref : Engine::Lifecycle::AllComponents())
-        if (auto* typed = dynamic_cast<T*>(ref.Get()); typed && typed->IsActiveAndEnabled())
-            found.push_back(typed);
-    return found;
-}
-
-glm::vec3 PositionOf(const Engine::Component& component) {
-    return component.GetTransform().GetPosition();
 }
 
 // Pixels inside a UI element's rectangle that pass the test.

@@ -30,6 +30,22 @@ TEST_F(EffectPassTest, ALineIsAStrokeOfItsWidthBetweenItsPoints) {
     EXPECT_TRUE(IsClear(image.At(CENTRE.x + 3 * PIXELS_PER_UNIT, CENTRE.y)));
 }
 
+TEST_F(EffectPassTest, RoundEndsReachHalfTheWidthPastThePointsAsADisc) {
+    auto& line = GameObject::Create("Line").AddComponent<LineRenderer>();
+    line.SetPosition(0, {-2.0f, 0.0f, 0.0f});
+    line.SetPosition(1, {2.0f, 0.0f, 0.0f});
+    line.SetWidth(1.0f);
+    line.SetColor({0.0f, 0.0f, 1.0f, 1.0f});
+    const glm::ivec2 pastTheEnd{CENTRE.x + PIXELS_PER_UNIT * 24 / 10, CENTRE.y};
+    const glm::ivec2 pastTheCorner{CENTRE.x + PIXELS_PER_UNIT * 24 / 10, CENTRE.y + PIXELS_PER_UNIT * 4 / 10};
+    EXPECT_TRUE(IsClear(Frame().At(pastTheEnd.x, pastTheEnd.y))) << "square ends stop at the points";
+    line.SetRoundEnds(true);
+    const PixelImage image = Frame();
+    EXPECT_TRUE(IsBlue(image.At(pastTheEnd.x, pastTheEnd.y)));
+    EXPECT_TRUE(IsBlue(image.At(CENTRE.x - PIXELS_PER_UNIT * 24 / 10, CENTRE.y)));
+    EXPECT_TRUE(IsClear(image.At(pastTheCorner.x, pastTheCorner.y))) << "round, not square";
+}
+
 TEST_F(EffectPassTest, ParticlesShowInTheirStartColourUntilTheyDie) {
     auto& burst = GameObject::Create("Burst").AddComponent<ParticleSystem>();
     burst.Main().startColor = {0.0f, 0.0f, 1.0f, 1.0f};

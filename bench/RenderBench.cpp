@@ -50,11 +50,13 @@ void BM_ClearOnlyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearOnlyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The largest authored stage as a player sees it once the camera has come in: board, tray, plate and gear.
+// The largest authored stage as a player sees it once the camera has come in: board, tray, plate and gear;
+// with smooth edges (/1) as the game draws it, and without them (/0) for what the pass costs.
 void BM_FrameOfTheLargestAuthoredStage(benchmark::State& state) {
     constexpr int SETTLE_FRAMES = 3 * 60;
     const BootedGame game;
     Offscreen offscreen;
+    offscreen.renderer.SetSmoothEdges(state.range(0) != 0);
     const StageRef largest = LargestAuthoredStage();
     BootedGame::StartStage(largest);
     for (int frame = 0; frame < SETTLE_FRAMES; ++frame)
@@ -64,7 +66,7 @@ void BM_FrameOfTheLargestAuthoredStage(benchmark::State& state) {
     ReportStats(state, offscreen.renderer);
     state.counters["nodes"] = static_cast<double>(largest.nodes);
 }
-BENCHMARK(BM_FrameOfTheLargestAuthoredStage)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameOfTheLargestAuthoredStage)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FrameWith100OutlinedMeshes(benchmark::State& state) {
     const FreshEngine engine;

@@ -60,7 +60,8 @@ GlRenderBackend::~GlRenderBackend() = default;
 void GlRenderBackend::Render() {
     _stats = {};
     const glm::ivec2 size(Screen::Width(), Screen::Height());
-    _antiAlias->Begin(size);
+    if (_smoothEdges)
+        _antiAlias->Begin(size);
     glViewport(0, 0, size.x, size.y);
     glDepthMask(GL_TRUE);
     glClearColor(_clearColor.x, _clearColor.y, _clearColor.z, _clearColor.w);
@@ -72,7 +73,8 @@ void GlRenderBackend::Render() {
         _meshes->Draw(*camera, glm::vec2(size), _stats);
         _effects->Draw(*camera, *_batch, *_font, _stats);
     }
-    _antiAlias->Resolve();
+    if (_smoothEdges)
+        _antiAlias->Resolve();
     // The UI draws its own smooth edges, so it goes on after the filter, which would only soften its text.
     glEnable(GL_BLEND);
     _ui->Draw(*_batch, *_font, _stats);

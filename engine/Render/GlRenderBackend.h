@@ -35,6 +35,8 @@ public:
 
     // What shows where nothing is drawn.
     void SetClearColor(glm::vec4 color) { _clearColor = color; }
+    // On by default; off draws the 3D view straight onto the target, for devices that cannot spare the pass.
+    void SetSmoothEdges(bool smooth) { _smoothEdges = smooth; }
     // Renders the frame at the Screen's size into an offscreen framebuffer and reads it back.
     // Throws std::runtime_error when the driver refuses the framebuffer.
     PixelImage RenderToImage();
@@ -50,6 +52,7 @@ private:
     std::unique_ptr<EffectPass> _effects;
     std::unique_ptr<UiPass> _ui;
     std::unique_ptr<AntiAliasPass> _antiAlias;
+    bool _smoothEdges = true;
     std::function<void()> _overlay;
 };
 

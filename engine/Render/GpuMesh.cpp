@@ -1,10 +1,33 @@
 #include "engine/Render/GpuMesh.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <limits>
 
 namespace Engine {
+namespace {
 
-GpuMesh::GpuMesh(const MeshData& mesh) : _indexCount(static_cast<GLsizei>(mesh.indices.size())) {
+// The sphere about the box around the vertices: not the tightest, but one pass and never too small.
+glm::vec4 BoundsOf(const MeshData& mesh) {
+    if (mesh.vertices.empty())
+        return glm::vec4(0.0f);
+    glm::vec3 low(std::numeric_limits<float>::max());
+    glm::vec3 high(std::numeric_limits<float>::lowest());
+    for (const MeshVertex& vertex : mesh.vertices) {
+        low = glm::min(low, vertex.position);
+        high = glm::max(high, vertex.position);
+    }
+    const glm::vec3 middle = 0.5f * (low + high);
+    float radius = 0.0f;
+    for (const MeshVertex& vertex : mesh.vertices)
+        radius = std::max(radius, glm::distance(middle, vertex.position));
+    return {middle, radius};
+}
+
+} // namespace
+
+GpuMesh::GpuMesh(const MeshData& mesh)
+    : _indexCount(static_cast<GLsizei>(mesh.indices.size())), _bounds(BoundsOf(mesh)) {
     glGenVertexArrays(1, &_vertexArray);
     glGenBuffers(1, &_vertexBuffer);
     glGenBuffers(1, &_indexBuffer);

@@ -15,12 +15,15 @@ public:
 
     // Returns the triangles drawn.
     size_t Draw() const;
+    // A sphere around every vertex, in the mesh's own space: xyz its middle, w its radius.
+    glm::vec4 Bounds() const { return _bounds; }
 
 private:
     GLuint _vertexArray = 0;
     GLuint _vertexBuffer = 0;
     GLuint _indexBuffer = 0;
     GLsizei _indexCount = 0;
+    glm::vec4 _bounds{0.0f};
 };
 
 } // namespace Engine

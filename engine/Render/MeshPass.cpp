@@ -17,6 +17,8 @@ namespace Engine {
 namespace {
 
 constexpr const char* OUTLINE_WIDTH = "_OutlineWidth";
+// A mesh's outline reaches a few pixels past its sphere, so a sphere just out of view may still show one.
+constexpr float BOUNDS_MARGIN = 1.1f;
 
 bool IsOpaque(const MeshRenderer* renderer) {
     return renderer->GetMaterial().GetColor().w >= 1.0f;
@@ -56,7 +58,16 @@ void MeshPass::Draw(const Camera& camera, glm::vec2 viewportSize, RenderStats& s
     // shows those faces clockwise.
     glFrontFace(GL_CW);
     _shader.Use();
-    _shader.Set("uViewProjection", camera.ProjectionMatrix() * camera.ViewMatrix());
+    const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+    // Each side of the clip volume is a sum or difference of the matrix's last row and another one.
+    const glm::mat4 rows = glm::transpose(viewProjection);
+    for (int axis = 0; axis < 3; ++axis) {
+        _viewPlanes[2 * axis] = rows[3] + rows[axis];
+        _viewPlanes[2 * axis + 1] = rows[3] - rows[axis];
+    }
+    for (glm::vec4& plane : _viewPlanes)
+        plane /= glm::length(glm::vec3(plane));
+    _shader.Set("uViewProjection", viewProjection);
     _shader.Set("uToLight", -glm::normalize(DirectionalLight::SceneDirection()));
     _shader.Set("uViewportSize", viewportSize);
     for (const MeshRenderer* renderer : VisibleRenderers())
@@ -69,7 +80,7 @@ void MeshPass::DrawRenderer(const MeshRenderer& renderer, RenderStats& stats) {
     const GpuMesh& mesh = MeshFor(renderer.GetMesh());
     const glm::mat4 model = renderer.GetTransform().GetLocalToWorldMatrix();
     // A mesh scaled to nothing (a pop-in tween's first frame) covers no pixel and has no normals.
-    if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f)
+    if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f || !IsInView(mesh, model))
         return;
     _shader.Set("uModel", model);
     _shader.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
@@ -86,6 +97,18 @@ void MeshPass::DrawRenderer(const MeshRenderer& renderer, RenderStats& stats) {
     _shader.Set("uOutlinePixels", 0.0f);
     stats.triangles += mesh.Draw();
     ++stats.drawCalls;
+}
+
+bool MeshPass::IsInView(const GpuMesh& mesh, const glm::mat4& model) const {
+    const glm::vec4 bounds = mesh.Bounds();
+    const glm::vec4 middle = model * glm::vec4(glm::vec3(bounds), 1.0f);
+    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                  glm::length(glm::vec3(model[2]))});
+    const float radius = bounds.w * scale * BOUNDS_MARGIN;
+    for (const glm::vec4& plane : _viewPlanes)
+        if (glm::dot(plane, middle) < -radius)
+            return false;
+    return true;
 }
 
 } // namespace Engine

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@ class MeshRenderer;
 
 // Draws every active mesh renderer with soft toon light and, where its material's "_OutlineWidth" is
 // above 0, an inverted-hull outline that many pixels wide on a 1080x1920 screen (scaled like the UI).
+// A mesh wholly outside the camera's view is skipped, so scenery out of sight costs no vertex work.
 class MeshPass {
 public:
     MeshPass();
@@ -27,10 +29,13 @@ public:
 private:
     const GpuMesh& MeshFor(std::string_view name);
     void DrawRenderer(const MeshRenderer& renderer, RenderStats& stats);
+    bool IsInView(const GpuMesh& mesh, const glm::mat4& model) const;
 
     ShaderProgram _shader;
     std::map<std::string, std::unique_ptr<GpuMesh>, std::less<>> _meshes;
     uint64_t _meshRevision = 0;
+    // The view's six sides as planes in world space, normals inward, set for each frame.
+    std::array<glm::vec4, 6> _viewPlanes{};
 };
 
 } // namespace Engine

@@ -18,7 +18,7 @@ namespace {
 using Engine::MeshData;
 
 constexpr int ROUND_SEGMENTS = 40;
-constexpr int PETAL_SEGMENTS = 144;
+constexpr int PETAL_SEGMENTS = 72;
 constexpr glm::vec3 UP{0.0f, 1.0f, 0.0f};
 constexpr glm::vec3 TOWARDS_VIEWER{0.0f, 0.0f, -1.0f};
 
@@ -36,10 +36,11 @@ constexpr float LOG_FRONT = -0.4f;
 constexpr float SLOT_SPACING = 0.8f;
 // The outermost bush middle of the board's hedge; its bushes end within the framed half width.
 constexpr float HEDGE_BUSH_SPAN = 3.12f;
-constexpr float GARDEN_PLOT_WIDTH = 10.0f;
-// The camera goes 30 to each side, and sees 9.2 further on a 4:3 screen.
-constexpr int GARDEN_PLOTS_PER_SIDE = 4;
+constexpr float GARDEN_PLOT_WIDTH = GardenMeshes::GARDEN_PLOT_WIDTH;
+constexpr int GARDEN_PLOTS_PER_SIDE = GardenMeshes::GARDEN_PLOTS_PER_SIDE;
 constexpr float GARDEN_REACH = GARDEN_PLOT_WIDTH * (static_cast<float>(GARDEN_PLOTS_PER_SIDE) + 0.5f);
+constexpr int HEDGE_BUSHES_PER_PLOT = 18;
+constexpr float HEDGE_BUSH_SPACING = GARDEN_PLOT_WIDTH / static_cast<float>(HEDGE_BUSHES_PER_PLOT);
 
 enum class PetalTip { Round, Pointed, Notched };
 
@@ -392,17 +393,6 @@ MeshData Hedge() {
     return builder.Build();
 }
 
-// The garden beside the board, one plot of GARDEN_PLOT_WIDTH repeated on both sides, as far as the
-// camera's moves between stages look. Every plot is the same, so the view at the end of the exit move
-// is the view at the start of the entry move.
-MeshData BesidePlots(const MeshData& plot) {
-    MeshBuilder builder;
-    for (int index = 1; index <= GARDEN_PLOTS_PER_SIDE; ++index)
-        for (const float side : {-1.0f, 1.0f})
-            builder.Append(plot, {side * GARDEN_PLOT_WIDTH * static_cast<float>(index), 0.0f, 0.0f});
-    return builder.Build();
-}
-
 // Where a plot's plants stand: rows across its two beds, centred on the plot.
 std::vector<glm::vec2> PlantPlaces() {
     std::vector<glm::vec2> places;
@@ -431,7 +421,7 @@ MeshData FlowerBeds() {
     MeshBuilder plot;
     plot.Append(RoundedPlate({3.9f, 1.55f}, 0.9f, {0.0f, 1.7f}, 0.42f, 0.36f), glm::vec3(0.0f));
     plot.Append(RoundedPlate({3.9f, 1.4f}, 0.9f, {0.0f, 6.1f}, 0.42f, 0.36f), glm::vec3(0.0f));
-    return BesidePlots(plot.Build());
+    return plot.Build();
 }
 
 MeshData BedPlants() {
@@ -439,7 +429,7 @@ MeshData BedPlants() {
     MeshBuilder plot;
     for (const glm::vec2 place : PlantPlaces())
         plot.Append(plant, {place, 0.32f});
-    return BesidePlots(plot.Build());
+    return plot.Build();
 }
 
 // The plants that bloom in colour `kind`, every third along a row and shifted row by row.
@@ -450,22 +440,33 @@ MeshData BedBlossoms(size_t kind) {
     for (size_t index = 0; index < places.size(); ++index)
         if ((index + index / 6) % GardenMeshes::BED_BLOSSOM_KINDS == kind)
             plot.Append(blossom, {places[index] + glm::vec2(0.05f, 0.08f), 0.05f});
-    return BesidePlots(plot.Build());
+    return plot.Build();
 }
 
-// The hedge's wall and bushes on both sides of the board's own, behind it, at the height that one has on
-// most stages; its bushes repeat plot by plot.
+// A bush of the hedge beside the board: coarser than the board's, as there are many.
+void AddHedgeBush(MeshBuilder& builder, float x, int bush) {
+    AddBush(builder, {x, 8.35f, 0.2f}, bush % HEDGE_BUSHES_PER_PLOT, 2, 10);
+}
+
+// The hedge's wall on both sides of the board's own, behind it, at the height that one has on most
+// stages, with the bushes of the middle plot beside the board's.
 MeshData HedgeBeyond() {
-    constexpr int BUSHES_PER_PLOT = 18;
-    constexpr float SPACING = GARDEN_PLOT_WIDTH / static_cast<float>(BUSHES_PER_PLOT);
     MeshBuilder builder;
     builder.Append(RoundedPlate({GARDEN_REACH, 9.0f}, 0.3f, {0.0f, 17.2f}, 0.5f, 0.25f), glm::vec3(0.0f));
-    for (int bush = 0; bush < 2 * GARDEN_PLOTS_PER_SIDE * BUSHES_PER_PLOT + BUSHES_PER_PLOT; ++bush) {
-        const float x = SPACING * (static_cast<float>(bush) + 0.5f) - GARDEN_REACH;
+    for (int bush = 0; bush < HEDGE_BUSHES_PER_PLOT; ++bush) {
+        const float x = HEDGE_BUSH_SPACING * (static_cast<float>(bush) + 0.5f) - 0.5f * GARDEN_PLOT_WIDTH;
         if (std::abs(x) > HEDGE_BUSH_SPAN + 0.3f)
-            // Coarser than the board's: there are many, mostly off screen.
-            AddBush(builder, {x, 8.35f, 0.2f}, bush % BUSHES_PER_PLOT, 2, 10);
+            AddHedgeBush(builder, x, bush);
     }
+    return builder.Build();
+}
+
+// One plot's stretch of the hedge's bushes; every plot's is the same.
+MeshData HedgePlot() {
+    MeshBuilder builder;
+    for (int bush = 0; bush < HEDGE_BUSHES_PER_PLOT; ++bush)
+        AddHedgeBush(builder,
+                     HEDGE_BUSH_SPACING * (static_cast<float>(bush) + 0.5f) - 0.5f * GARDEN_PLOT_WIDTH, bush);
     return builder.Build();
 }
 
@@ -520,6 +521,7 @@ void GardenMeshes::Register() {
         {"garden_beds", &FlowerBeds},
         {"garden_bed_plants", &BedPlants},
         {"garden_hedge_beyond", &HedgeBeyond},
+        {"garden_hedge_plot", &HedgePlot},
         {"marker_start", &StartMarker},
         {"marker_junction", &JunctionMarker},
     };

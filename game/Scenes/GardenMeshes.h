@@ -20,6 +20,11 @@ public:
 
     // The plants in the beds beside the board bloom in this many colours, a mesh each.
     static constexpr size_t BED_BLOSSOM_KINDS = 3;
+    // The garden beside the board is one plot repeated on both sides, each a renderer of its own, so the
+    // renderer skips those out of view. The camera goes 30 to each side, and sees 9.2 further on a 4:3
+    // screen.
+    static constexpr float GARDEN_PLOT_WIDTH = 10.0f;
+    static constexpr int GARDEN_PLOTS_PER_SIDE = 4;
 
     // Registers every garden mesh; again after each reset of the library.
     static void Register();

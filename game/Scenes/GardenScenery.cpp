@@ -47,12 +47,19 @@ Engine::MeshRenderer& AddLook(Engine::Transform& parent, std::string name, const
 // Paths, flower beds and the hedge on both sides of the board, as far as the camera goes.
 void AddGardenBeyond(Engine::Transform& scenery) {
     AddLook(scenery, "Paths", "garden_paths", PATH_COLOR);
-    AddLook(scenery, "FlowerBeds", "garden_beds", BED_SOIL_COLOR);
-    AddLook(scenery, "BedPlants", "garden_bed_plants", BED_PLANT_COLOR);
-    for (size_t kind = 0; kind < GardenMeshes::BED_BLOSSOM_KINDS; ++kind)
-        AddLook(scenery, "BedBlossoms" + std::to_string(kind), GardenMeshes::BedBlossomMesh(kind),
-                BED_BLOSSOM_COLORS[kind]);
     AddLook(scenery, "HedgeBeyond", "garden_hedge_beyond", HEDGE_COLOR);
+    for (int index = 1; index <= GardenMeshes::GARDEN_PLOTS_PER_SIDE; ++index)
+        for (const float side : {-1.0f, 1.0f}) {
+            Engine::GameObject& plot = Engine::GameObject::Create("GardenPlot", &scenery);
+            plot.GetTransform().SetLocalPosition(
+                {side * GardenMeshes::GARDEN_PLOT_WIDTH * static_cast<float>(index), 0.0f, 0.0f});
+            AddLook(plot.GetTransform(), "FlowerBeds", "garden_beds", BED_SOIL_COLOR);
+            AddLook(plot.GetTransform(), "BedPlants", "garden_bed_plants", BED_PLANT_COLOR);
+            for (size_t kind = 0; kind < GardenMeshes::BED_BLOSSOM_KINDS; ++kind)
+                AddLook(plot.GetTransform(), "BedBlossoms" + std::to_string(kind),
+                        GardenMeshes::BedBlossomMesh(kind), BED_BLOSSOM_COLORS[kind]);
+            AddLook(plot.GetTransform(), "Hedge", "garden_hedge_plot", HEDGE_COLOR);
+        }
 }
 
 } // namespace

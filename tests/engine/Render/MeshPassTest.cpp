@@ -84,6 +84,17 @@ TEST_F(MeshPassTest, HiddenRenderersAndScaledAwayMeshesDrawNothing) {
     EXPECT_EQ(renderer.GetLastFrameStats().triangles, 0u);
 }
 
+// The view is 6.5 units wide at the sphere's depth, so a 3-unit sphere 5.5 to the side lies wholly out of it.
+TEST_F(MeshPassTest, MeshesWhollyOutOfViewAreSkippedAndOnesAcrossItsEdgeDrawn) {
+    AddSphere({1.0f, 0.0f, 0.0f, 1.0f}, 4.0f).GetTransform().SetPosition({-5.5f, 0.0f, 0.0f});
+    AddSphere({1.0f, 0.0f, 0.0f, 1.0f}, 4.0f).GetTransform().SetPosition({0.0f, 0.0f, -20.0f});
+    AddSphere({1.0f, 0.0f, 0.0f, 1.0f}, 0.0f).GetTransform().SetPosition({3.5f, 0.0f, 0.0f});
+    const PixelImage image = Frame();
+    EXPECT_EQ(renderer.GetLastFrameStats().drawCalls, 1u) << "only the sphere across the edge";
+    const auto edgeReds = [&image](int x) { return Count(image, {x, CENTRE.y}, {x, CENTRE.y}, IsReddish); };
+    EXPECT_EQ(edgeReds(0) + edgeReds(WIDTH - 1), 1) << "it shows at the screen's edge";
+}
+
 TEST_F(MeshPassTest, AMeshRegisteredAgainIsUploadedAgain) {
     MeshRenderer& sphere = AddSphere({1.0f, 0.0f, 0.0f, 1.0f}, 0.0f);
     sphere.SetMesh("Test/Pebble");

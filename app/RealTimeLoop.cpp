@@ -2,6 +2,7 @@
 
 #include "engine/Audio/AudioSystem.h"
 #include "engine/Core/Frame.h"
+#include "engine/Core/FrameActivity.h"
 #include "engine/Platform/AppEvents.h"
 #include "engine/Platform/Window.h"
 
@@ -22,6 +23,7 @@ constexpr float FIRST_FRAME_SECONDS = 1.0f / 60.0f;
 } // namespace
 
 RealTimeLoop::RealTimeLoop(Engine::Window& window) : _window(window) {
+    Engine::FrameActivity::SetRestingAllowed(true);
     _backgroundListener = Engine::AppEvents::EnteredBackground().Subscribe([this] {
         _inBackground = true;
         Engine::AudioSystem::SetPaused(true);
@@ -33,6 +35,7 @@ RealTimeLoop::RealTimeLoop(Engine::Window& window) : _window(window) {
 }
 
 RealTimeLoop::~RealTimeLoop() {
+    Engine::FrameActivity::SetRestingAllowed(false);
     Engine::AppEvents::EnteredBackground().Unsubscribe(_backgroundListener);
     Engine::AppEvents::EnteredForeground().Unsubscribe(_foregroundListener);
 }
@@ -49,8 +52,12 @@ int RealTimeLoop::Run(std::optional<int> frames) {
             delta = FIRST_FRAME_SECONDS;
             continue;
         }
+        const uint64_t presented = _window.PresentedFrameCount();
         Engine::Step(delta);
         ++framesRun;
+        // Game time still runs in steps of a frame, so timers fire on time and no delta grows long.
+        if (_window.PresentedFrameCount() == presented)
+            _window.WaitOutUndrawnFrame();
         const Clock::time_point now = Clock::now();
         delta = std::min(std::chrono::duration<float>(now - frameStart).count(), MAX_FRAME_SECONDS);
         frameStart = now;

@@ -14,7 +14,8 @@ namespace App {
 
 // The windowed game's loop: frames of the measured real time until the window is closed. While the app is
 // in the background no frame runs and the sound is held; the window's events are still read, to see it
-// come back.
+// come back. While it runs the engine may rest: a still picture is not drawn again, and a frame that draws
+// nothing waits for the next frame's time or the first event, whichever comes first.
 class RealTimeLoop {
 public:
     // A stall (a dragged window, a debugger) counts as this long at most, so the game never leaps.

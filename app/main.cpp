@@ -1,6 +1,8 @@
 #include "CommandLine.h"
 #include "Program.h"
 
+#include "engine/Audio/AudioSystem.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -18,6 +20,8 @@ int ExitCodeFor(const std::exception& error) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // First, while this is the only thread.
+    Engine::AudioSystem::QuietenLibraryLogs();
     App::Options options;
     try {
         options = App::ParseCommandLine({argv + 1, argv + argc});

@@ -1,5 +1,6 @@
 #include "engine/Animation/Animation.h"
 
+#include "engine/Core/FrameActivity.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
 
@@ -44,6 +45,7 @@ void Animation::Update() {
 }
 
 void Animation::PoseNow(const AnimationClip& clip) {
+    FrameActivity::ReportChange();
     // Stopped before posing, so a pose that throws at the end does not throw again every frame.
     if (clip.HasEndedAt(_time))
         Stop();

@@ -1,12 +1,24 @@
 #include "engine/Animation/Animator.h"
 
+#include "engine/Core/FrameActivity.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace Engine {
+namespace {
+
+// The first moment at or after seconds where a looping clip stands where its cycle starts.
+float CycleEndFrom(const AnimationClip& clip, float seconds) {
+    const float period =
+        clip.GetWrapMode() == WrapMode::PingPong ? 2.0f * clip.GetDuration() : clip.GetDuration();
+    return period > 0.0f ? std::ceil(seconds / period) * period : seconds;
+}
+
+} // namespace
 
 void Animator::AddState(AnimationClip clip) {
     auto shared = std::make_shared<const AnimationClip>(std::move(clip));
@@ -25,11 +37,10 @@ void Animator::CrossFade(std::string_view state, float normalisedTransitionDurat
     _seconds = normalisedTimeOffset * clip.GetDuration();
     _transition = normalisedTransitionDuration;
     ++_playCount;
-    _held.clear();
-    _blendSeconds = std::max(normalisedTransitionDuration, 0.0f) * clip.GetDuration();
-    _blendElapsed = 0.0f;
-    if (_blendSeconds > 0.0f)
-        Hold(GetGameObject());
+    _restAt.reset();
+    _atRest = false;
+    BlendFromHere(std::max(normalisedTransitionDuration, 0.0f) * clip.GetDuration());
+    FrameActivity::ReportChange();
     Pose(clip);
 }
 
@@ -42,9 +53,52 @@ void Animator::Update() {
         return;
     // Held, so a state replaced from inside its own pose lives until the pose returns.
     const std::shared_ptr<const AnimationClip> clip = _clip;
+    const bool loops = clip->GetWrapMode() != WrapMode::Once;
+    // Before the clock moves, so the blend back already moves in this frame.
+    if (loops && _atRest && !FrameActivity::IsResting())
+        Wake();
+    // The frame that reaches a clip's end still moves.
+    const bool moves = !_held.empty() || !clip->HasEndedAt(_seconds);
+    const float previousSeconds = _seconds;
     _seconds += Time::DeltaTime();
     _blendElapsed += Time::DeltaTime();
+    if (loops && Settles(*clip, previousSeconds))
+        return;
+    if (moves)
+        FrameActivity::ReportChange();
     Pose(*clip);
+}
+
+void Animator::Wake() {
+    _atRest = false;
+    _restAt.reset();
+    BlendFromHere(WAKE_BLEND_SECONDS);
+}
+
+bool Animator::Settles(const AnimationClip& clip, float previousSeconds) {
+    if (!FrameActivity::IsResting()) {
+        _restAt.reset();
+        return false;
+    }
+    if (!_restAt)
+        _restAt = CycleEndFrom(clip, previousSeconds);
+    if (_seconds < *_restAt)
+        return false;
+    if (!_atRest) {
+        _atRest = true;
+        _held.clear();
+        FrameActivity::ReportChange();
+        clip.Sample(clip.NormalizedTimeAt(*_restAt), GetGameObject());
+    }
+    return true;
+}
+
+void Animator::BlendFromHere(float seconds) {
+    _held.clear();
+    _blendSeconds = seconds;
+    _blendElapsed = 0.0f;
+    if (_blendSeconds > 0.0f)
+        Hold(GetGameObject());
 }
 
 void Animator::Hold(GameObject& object) {

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,9 +18,14 @@ namespace Engine {
 
 // Plays named states, each a procedural clip posing this object and its children, in game time. One layer
 // (0) is kept; a cross-fade switches to the new state at once and blends from the pose at the switch to
-// the new state's over the transition. Children under an animator of their own are left to it.
+// the new state's over the transition. Children under an animator of their own are left to it. While the
+// engine rests, a looping state plays to the end of its cycle and stands there; its clock runs on, so when
+// the rest ends it blends back in at its own phase.
 class Animator final : public Component {
 public:
+    // Seconds a state woken from its rest takes to blend back into its cycle.
+    static constexpr float WAKE_BLEND_SECONDS = 0.4f;
+
     // A state under a name already taken replaces it. The state's name is the clip's.
     void AddState(AnimationClip clip);
     bool HasState(std::string_view name) const { return _states.contains(name); }
@@ -53,7 +59,13 @@ private:
     };
 
     const AnimationClip& Require(std::string_view name) const;
+    // Blends from the pose now over seconds.
+    void BlendFromHere(float seconds);
     void Hold(GameObject& object);
+    // While the engine rests: plays the looping state to its cycle's end, then true, standing there.
+    bool Settles(const AnimationClip& clip, float previousSeconds);
+    // Back from the rest into the cycle, at the phase the clock has reached.
+    void Wake();
     // Poses the clip at the current time, blended with the held pose while the transition lasts.
     void Pose(const AnimationClip& clip);
 
@@ -67,6 +79,9 @@ private:
     float _blendElapsed = 0.0f;
     std::vector<HeldPose> _held;
     int _playCount = 0;
+    // Where the current looping state stops for the rest, and whether it stands there.
+    std::optional<float> _restAt;
+    bool _atRest = false;
 };
 
 } // namespace Engine

@@ -6,6 +6,9 @@
 #include "engine/Core/Lifecycle.h"
 #include "engine/Core/Log.h"
 
+#include <dlfcn.h>
+
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -17,7 +20,33 @@ std::shared_ptr<AudioBackend>& Current() {
     return backend;
 }
 
+// ALSA's error handler and its setter, declared here: ALSA is OpenAL Soft's to load, never linked by us.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error,
+                                  const char* format, ...);
+using SetAlsaErrorHandler = int (*)(AlsaErrorHandler handler);
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// OpenAL Soft opens libasound when it probes its ALSA backend and gets the instance loaded here, with the
+// handler already set. Never closed, so the handler stays for the whole run.
+void QuietenAlsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa)
+        return;
+    if (const auto setHandler =
+            reinterpret_cast<SetAlsaErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        setHandler(&IgnoreAlsaError);
+}
+
 } // namespace
+
+void AudioSystem::QuietenLibraryLogs() {
+    if (std::getenv("ALSOFT_LOGLEVEL"))
+        return;
+    // OpenAL Soft reads it once, on its first device call.
+    ::setenv("ALSOFT_LOGLEVEL", "0", 0);
+    QuietenAlsa();
+}
 
 void AudioSystem::Init(bool allowDevice) {
     // An open device closes first, so two never compete.

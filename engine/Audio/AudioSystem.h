@@ -23,6 +23,11 @@ public:
     // Holds or resumes the output device's playback, for an app that leaves the screen.
     static void SetPaused(bool paused);
 
+    // The sound libraries keep their own logs to themselves, so that a machine without a sound card shows
+    // only Init's line and not a dozen of theirs first; a user who asks OpenAL Soft for its log with
+    // ALSOFT_LOGLEVEL gets both its lines and ALSA's. Sets the environment: call before any thread starts.
+    static void QuietenLibraryLogs();
+
     // Back to silent; a device closes once its last source is gone.
     static void Reset();
     // Closes the output device now, before the process ends: every live source goes on silently with its

@@ -1,5 +1,6 @@
 #include "engine/Core/Component.h"
 
+#include "engine/Core/FrameActivity.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Lifecycle.h"
 
@@ -17,6 +18,7 @@ void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled)
         return;
     _enabled = enabled;
+    FrameActivity::ReportChange();
     if (!_awoken || !_gameObject->IsActiveInHierarchy())
         return;
     if (enabled)

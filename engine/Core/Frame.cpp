@@ -1,6 +1,7 @@
 #include "engine/Core/Frame.h"
 
 #include "engine/Audio/AudioSystem.h"
+#include "engine/Core/FrameActivity.h"
 #include "engine/Core/Guard.h"
 #include "engine/Core/Lifecycle.h"
 #include "engine/Core/Random.h"
@@ -73,6 +74,7 @@ void ResetAll() {
     SceneManager::Reset();
     Templates::Reset();
     Time::Reset();
+    FrameActivity::Reset();
     Input::Reset();
     Screen::Reset();
     UiHitTest::Reset();

@@ -1,5 +1,6 @@
 #include "engine/Core/Lifecycle.h"
 
+#include "engine/Core/FrameActivity.h"
 #include "engine/Core/Guard.h"
 
 #include <algorithm>
@@ -52,6 +53,7 @@ ConstructionScope::~ConstructionScope() {
 }
 
 void Lifecycle::OnComponentAdded(Component& component) {
+    FrameActivity::ReportChange();
     Data& s = State();
     s._components.emplace_back(component);
     s._unstarted.emplace_back(component);
@@ -95,6 +97,7 @@ void Lifecycle::NotifyDisable(Component& component) {
 }
 
 void Lifecycle::OnActiveChanged(GameObject& object, bool active) {
+    FrameActivity::ReportChange();
     if (active && State()._constructionDepth > 0)
         return; // the pending list wakes them when construction ends
     for (const auto& ref : ComponentRefs(object)) {
@@ -240,6 +243,7 @@ void Lifecycle::RequestDestroy(Component& component) {
 void Lifecycle::DestroyNow(GameObject& object) {
     if (object._destroying)
         return;
+    FrameActivity::ReportChange();
     // Mark the whole tree first so an OnDestroy that destroys a relative finds it already going.
     struct Mark {
         static void Tree(GameObject& o) {
@@ -260,6 +264,7 @@ void Lifecycle::DestroyNow(GameObject& object) {
 void Lifecycle::DestroyNow(Component& component) {
     if (component._destroying)
         return;
+    FrameActivity::ReportChange();
     Lifecycle::NotifyDisable(component);
     component._destroying = true;
     if (component._awoken)

@@ -54,12 +54,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         self._scene->_roots.push_back(std::move(owned));
     }
     _parent = parent;
+    FrameActivity::ReportChange();
 
     if (worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);
         const glm::vec3 parentScale = parent ? parent->GetLossyScale() : glm::vec3(1.0f);
-        _localScale = scale / parentScale;
+        SetLocalScale(scale / parentScale);
     }
     if (wasActive != self.IsActiveInHierarchy())
         Lifecycle::OnActiveChanged(self, !wasActive);
@@ -93,7 +94,7 @@ glm::vec3 Transform::GetLocalEulerAngles() const {
     return QuatToEuler(_localRotation);
 }
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
-    _localRotation = EulerToQuat(degrees);
+    FrameActivity::Assign(_localRotation, EulerToQuat(degrees));
 }
 
 glm::vec3 Transform::GetPosition() const {
@@ -102,7 +103,7 @@ glm::vec3 Transform::GetPosition() const {
 }
 
 void Transform::SetPosition(glm::vec3 position) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
 }
 
 glm::quat Transform::GetRotation() const {
@@ -110,7 +111,7 @@ glm::quat Transform::GetRotation() const {
 }
 
 void Transform::SetRotation(glm::quat rotation) {
-    _localRotation = glm::normalize(_parent ? glm::inverse(_parent->GetRotation()) * rotation : rotation);
+    SetLocalRotation(_parent ? glm::inverse(_parent->GetRotation()) * rotation : rotation);
 }
 
 glm::vec3 Transform::GetEulerAngles() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Core/FrameActivity.h"
 #include "engine/Core/Object.h"
 
 #include <glm/glm.hpp>
@@ -32,12 +33,14 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
 
     glm::vec3 GetLocalPosition() const { return _localPosition; }
-    void SetLocalPosition(glm::vec3 position) { _localPosition = position; }
+    void SetLocalPosition(glm::vec3 position) { FrameActivity::Assign(_localPosition, position); }
     glm::quat GetLocalRotation() const { return _localRotation; }
-    void SetLocalRotation(glm::quat rotation) { _localRotation = glm::normalize(rotation); }
+    void SetLocalRotation(glm::quat rotation) {
+        FrameActivity::Assign(_localRotation, glm::normalize(rotation));
+    }
     glm::vec3 GetLocalScale() const { return _localScale; }
-    void SetLocalScale(glm::vec3 scale) { _localScale = scale; }
-    void SetLocalScale(float uniform) { _localScale = glm::vec3(uniform); }
+    void SetLocalScale(glm::vec3 scale) { FrameActivity::Assign(_localScale, scale); }
+    void SetLocalScale(float uniform) { SetLocalScale(glm::vec3(uniform)); }
     glm::vec3 GetLocalEulerAngles() const;
     void SetLocalEulerAngles(glm::vec3 degrees);
 

@@ -1,5 +1,6 @@
 #include "engine/Debug/DebugPanel.h"
 
+#include "engine/Core/FrameActivity.h"
 #include "engine/Core/Guard.h"
 #include "engine/Core/Time.h"
 #include "engine/Render/GlRenderBackend.h"
@@ -219,6 +220,7 @@ DebugPanel::~DebugPanel() {
 
 void DebugPanel::Press(std::string category, std::string label) {
     _presses.emplace_back(std::move(category), std::move(label));
+    FrameActivity::ReportChange();
 }
 
 bool DebugPanel::Observe(const SDL_Event& event) {
@@ -287,8 +289,11 @@ void DebugPanel::Draw() {
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     _panelMin = _panelMax = glm::vec2(0.0f);
-    if (_open)
+    if (_open) {
+        // Its figures are live: an open panel keeps the frames coming.
+        FrameActivity::ReportChange();
         DrawWindow();
+    }
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     RunPresses();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Core/FrameActivity.h"
 #include "engine/Debug/DebugOptions.h"
 #include "engine/Platform/Window.h"
 
@@ -32,7 +33,10 @@ public:
     DebugPanel& operator=(const DebugPanel&) = delete;
 
     bool IsOpen() const { return _open; }
-    void SetOpen(bool open) { _open = open; }
+    void SetOpen(bool open) {
+        _open = open;
+        FrameActivity::ReportChange();
+    }
     void Toggle() { _open = !_open; }
     // Runs an action as a click on its button does: after the next drawn frame, errors logged.
     void Press(std::string category, std::string label);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Core/Component.h"
+#include "engine/Core/FrameActivity.h"
 #include "engine/Physics/Ray.h"
 
 #include <glm/glm.hpp>
@@ -18,7 +19,7 @@ class Camera final : public Component {
 public:
     // Vertical, degrees; perspective only.
     float GetFieldOfView() const { return _fieldOfView; }
-    void SetFieldOfView(float degrees) { _fieldOfView = degrees; }
+    void SetFieldOfView(float degrees) { FrameActivity::Assign(_fieldOfView, degrees); }
     float GetNearClipPlane() const { return _near; }
     void SetNearClipPlane(float distance) { _near = distance; }
     float GetFarClipPlane() const { return _far; }
@@ -27,7 +28,7 @@ public:
     void SetOrthographic(bool orthographic) { _orthographic = orthographic; }
     // Half the view's height in world units; orthographic only.
     float GetOrthographicSize() const { return _orthographicSize; }
-    void SetOrthographicSize(float size) { _orthographicSize = size; }
+    void SetOrthographicSize(float size) { FrameActivity::Assign(_orthographicSize, size); }
     // Marks the camera Main() prefers, as a "MainCamera" tag would.
     bool IsMain() const { return _main; }
     void SetMain(bool main) { _main = main; }

@@ -1,15 +1,20 @@
 #include "engine/Platform/Window.h"
 
 #include "engine/Core/Frame.h"
+#include "engine/Core/FrameActivity.h"
 #include "engine/Core/Time.h"
 #include "engine/Input/Screen.h"
 #include "engine/Render/RenderBackend.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <thread>
 
 namespace Engine {
 namespace {
+
+// An undrawn frame's pause when no frame rate is set, as long as a 60 Hz display's frame.
+constexpr std::chrono::microseconds UNDRAWN_FRAME_WITHOUT_TARGET{16667};
 
 [[noreturn]] void ThrowSdlError(const std::string& what) {
     throw std::runtime_error(what + ": " + SDL_GetError());
@@ -64,24 +69,50 @@ Window::~Window() {
 void Window::PollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event))
-        if (!_eventObserver || !_eventObserver(event))
-            _router.Route(event, GetWindowSize(), GetDrawableSize());
+        Handle(event);
+}
+
+void Window::Handle(const SDL_Event& event) {
+    FrameActivity::ReportInput();
+    if (!_eventObserver || !_eventObserver(event))
+        _router.Route(event, GetWindowSize(), GetDrawableSize());
 }
 
 void Window::Present() {
     SDL_GL_SwapWindow(_window);
     _framesInFlight->EndFrame();
+    ++_presentedFrames;
     WaitForFrameSlot();
 }
 
-void Window::WaitForFrameSlot() {
+bool Window::WaitOutUndrawnFrame() {
+    // Without a target a shown frame waits for vsync; one that shows nothing would not wait at all.
+    const auto left = Time::TargetFrameRate() > 0 ? FrameSlotLeft() : UNDRAWN_FRAME_WITHOUT_TARGET;
+    const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+    SDL_Event event;
+    const bool arrived = SDL_WaitEventTimeout(&event, static_cast<int>(milliseconds)) == 1;
+    _frameEnd = std::chrono::steady_clock::now();
+    if (arrived)
+        Handle(event);
+    // The wait leaves SDL's end-of-poll mark queued; read up to it now, or the next frame's poll would stop
+    // at it and leave what came later for the frame after.
+    PollEvents();
+    return arrived;
+}
+
+std::chrono::steady_clock::duration Window::FrameSlotLeft() const {
     const int target = Time::TargetFrameRate();
-    if (target > 0) {
-        const auto slot = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-            std::chrono::duration<double>(1.0 / target));
-        std::this_thread::sleep_until(_lastPresent + slot);
-    }
-    _lastPresent = std::chrono::steady_clock::now();
+    if (target <= 0)
+        return {};
+    const auto slot = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / target));
+    return std::max(_frameEnd + slot - std::chrono::steady_clock::now(),
+                    std::chrono::steady_clock::duration{});
+}
+
+void Window::WaitForFrameSlot() {
+    std::this_thread::sleep_for(FrameSlotLeft());
+    _frameEnd = std::chrono::steady_clock::now();
 }
 
 glm::ivec2 Window::GetDrawableSize() const {
@@ -100,6 +131,8 @@ void Window::InstallFrameHooks(RenderBackend& renderer) {
     FrameHooks& hooks = GetFrameHooks();
     hooks.pollPlatform = [this] { PollEvents(); };
     hooks.render = [this, &renderer] {
+        if (!FrameActivity::NeedsDrawing())
+            return;
         renderer.Render();
         Present();
     };

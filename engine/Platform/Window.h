@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -41,12 +42,18 @@ public:
     // Shows the drawn frame, waits until at most FramesInFlight::MAX_FRAMES frames are left to draw, then
     // waits out what is left of Time::TargetFrameRate's frame.
     void Present();
+    // Frames shown since the window opened.
+    uint64_t PresentedFrameCount() const { return _presentedFrames; }
+    // The pause after a frame that showed nothing: what is left of the frame, or less when an event comes;
+    // the events are then taken in for the next frame, as its poll would. True when one came.
+    bool WaitOutUndrawnFrame();
     // Presented frames the driver may still be drawing.
     size_t FramesInFlightCount() const { return _framesInFlight->Count(); }
     // Pixels, which the Screen follows.
     glm::ivec2 GetDrawableSize() const;
-    // The frame's platform step polls this window; its render step draws with renderer and presents.
-    // The window and the renderer must outlive the hooks (ResetAll clears them).
+    // The frame's platform step polls this window; its render step draws with renderer and presents, while
+    // FrameActivity says the picture changes. The window and the renderer must outlive the hooks (ResetAll
+    // clears them).
     void InstallFrameHooks(RenderBackend& renderer);
     // One observer at a time; an empty one removes it.
     void SetEventObserver(EventObserver observer) { _eventObserver = std::move(observer); }
@@ -56,6 +63,9 @@ public:
 
 private:
     glm::ivec2 GetWindowSize() const;
+    void Handle(const SDL_Event& event);
+    // What is left of the frame's slot; none without a target frame rate.
+    std::chrono::steady_clock::duration FrameSlotLeft() const;
     void WaitForFrameSlot();
 
     SDL_Window* _window = nullptr;
@@ -64,7 +74,8 @@ private:
     std::optional<FramesInFlight> _framesInFlight;
     SdlEventRouter _router;
     EventObserver _eventObserver;
-    std::chrono::steady_clock::time_point _lastPresent = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point _frameEnd = std::chrono::steady_clock::now();
+    uint64_t _presentedFrames = 0;
 };
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Core/FrameActivity.h"
+
 #include <glm/glm.hpp>
 
 #include <map>
@@ -17,13 +19,18 @@ public:
 
     const std::string& GetName() const { return _name; }
     glm::vec4 GetColor() const { return _color; }
-    void SetColor(glm::vec4 color) { _color = color; }
+    void SetColor(glm::vec4 color) { FrameActivity::Assign(_color, color); }
     // A float never set reads as 0.
     float GetFloat(std::string_view name) const {
         const auto found = _floats.find(name);
         return found == _floats.end() ? 0.0f : found->second;
     }
-    void SetFloat(std::string_view name, float value) { _floats.insert_or_assign(std::string(name), value); }
+    void SetFloat(std::string_view name, float value) {
+        if (const auto found = _floats.find(name); found != _floats.end() && found->second == value)
+            return;
+        _floats.insert_or_assign(std::string(name), value);
+        FrameActivity::ReportChange();
+    }
     bool HasFloat(std::string_view name) const { return _floats.contains(name); }
 
     bool operator==(const Material&) const = default;

@@ -1,5 +1,6 @@
 #include "engine/Render/ParticleSystem.h"
 
+#include "engine/Core/FrameActivity.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/Transform.h"
 
@@ -29,6 +30,8 @@ void ParticleSystem::Play() {
 }
 
 void ParticleSystem::Update() {
+    if (!_particles.empty())
+        FrameActivity::ReportChange();
     const float delta = Time::DeltaTime();
     for (Particle& particle : _particles) {
         particle.age += delta;

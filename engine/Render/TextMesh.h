@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Core/FrameActivity.h"
 #include "engine/Render/Renderer.h"
 
 #include <glm/glm.hpp>
@@ -12,9 +13,9 @@ namespace Engine {
 class TextMesh final : public Renderer {
 public:
     const std::string& GetText() const { return _text; }
-    void SetText(std::string text) { _text = std::move(text); }
+    void SetText(std::string text) { FrameActivity::Assign(_text, std::move(text)); }
     glm::vec4 GetColor() const { return _color; }
-    void SetColor(glm::vec4 color) { _color = color; }
+    void SetColor(glm::vec4 color) { FrameActivity::Assign(_color, color); }
     // Height of a capital letter in world units.
     float GetCharacterSize() const { return _characterSize; }
     void SetCharacterSize(float size) { _characterSize = size; }

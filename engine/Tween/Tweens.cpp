@@ -1,5 +1,6 @@
 #include "engine/Tween/Tweens.h"
 
+#include "engine/Core/FrameActivity.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Guard.h"
 #include "engine/Core/Transform.h"
@@ -185,6 +186,7 @@ void Finish(Tween& tween) {
 
 // Poses the tween at progress and finishes it at 1. The setter may kill the tween or destroy its target.
 void Reach(Tween& tween, Transform* transform, float progress) {
+    FrameActivity::ReportChange();
     if (progress >= 1.0f)
         tween.completing = true;
     if (!Apply(tween, transform, Eased(tween, progress))) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Core/Component.h"
+#include "engine/Core/FrameActivity.h"
 #include "engine/UI/Rect.h"
 
 #include <glm/glm.hpp>
@@ -13,7 +14,7 @@ class Graphic : public Component {
 public:
     // Linear RGBA in [0, 1].
     glm::vec4 GetColor() const { return _color; }
-    void SetColor(glm::vec4 color) { _color = color; }
+    void SetColor(glm::vec4 color) { FrameActivity::Assign(_color, color); }
     bool IsRaycastTarget() const { return _raycastTarget; }
     void SetRaycastTarget(bool raycastTarget) { _raycastTarget = raycastTarget; }
     // Its object's rectangle in screen pixels (see RectTransform::ScreenRectOf).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Core/Component.h"
+#include "engine/Core/FrameActivity.h"
 #include "engine/UI/Rect.h"
 
 #include <glm/glm.hpp>
@@ -32,16 +33,16 @@ public:
     void Pin(glm::vec2 anchor, glm::vec2 position);
 
     glm::vec2 GetAnchorMin() const { return _anchorMin; }
-    void SetAnchorMin(glm::vec2 anchor) { _anchorMin = anchor; }
+    void SetAnchorMin(glm::vec2 anchor) { FrameActivity::Assign(_anchorMin, anchor); }
     glm::vec2 GetAnchorMax() const { return _anchorMax; }
-    void SetAnchorMax(glm::vec2 anchor) { _anchorMax = anchor; }
+    void SetAnchorMax(glm::vec2 anchor) { FrameActivity::Assign(_anchorMax, anchor); }
     // Fractions of the element's own rectangle.
     glm::vec2 GetPivot() const { return _pivot; }
-    void SetPivot(glm::vec2 pivot) { _pivot = pivot; }
+    void SetPivot(glm::vec2 pivot) { FrameActivity::Assign(_pivot, pivot); }
     glm::vec2 GetSizeDelta() const { return _sizeDelta; }
-    void SetSizeDelta(glm::vec2 sizeDelta) { _sizeDelta = sizeDelta; }
+    void SetSizeDelta(glm::vec2 sizeDelta) { FrameActivity::Assign(_sizeDelta, sizeDelta); }
     glm::vec2 GetAnchoredPosition() const { return _anchoredPosition; }
-    void SetAnchoredPosition(glm::vec2 position) { _anchoredPosition = position; }
+    void SetAnchoredPosition(glm::vec2 position) { FrameActivity::Assign(_anchoredPosition, position); }
 
     // The element's rectangle in screen pixels (y up), through its parents up to its root canvas.
     // Throws std::logic_error outside every canvas or under a world-space canvas.

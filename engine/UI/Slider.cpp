@@ -1,5 +1,7 @@
 #include "engine/UI/Slider.h"
 
+#include "engine/Core/FrameActivity.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -13,6 +15,7 @@ void Slider::SetValue(float value) {
     if (clamped == _value)
         return;
     _value = clamped;
+    FrameActivity::ReportChange();
     _onValueChanged.Invoke(_value);
 }
 

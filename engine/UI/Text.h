@@ -23,7 +23,7 @@ enum class TextAlignment {
 class Text final : public Graphic {
 public:
     const std::string& GetText() const { return _text; }
-    void SetText(std::string text) { _text = std::move(text); }
+    void SetText(std::string text) { FrameActivity::Assign(_text, std::move(text)); }
     // Reference units, like the layout.
     float GetFontSize() const { return _fontSize; }
     void SetFontSize(float size) { _fontSize = size; }

@@ -4,9 +4,11 @@
 #include "LevelEditor/GameController.h"
 #include "Modules/Utility/InputController/InputControllerBase.h"
 #include "e2e/BotGameTest.h"
+#include "engine/Core/FrameActivity.h"
 #include "engine/Core/Time.h"
 #include "engine/Physics/Camera.h"
 #include "engine/Platform/Window.h"
+#include "engine/Render/NullRenderBackend.h"
 #include "engine/Tween/Tweens.h"
 #include "support/SdlEvents.h"
 
@@ -124,6 +126,35 @@ TEST_F(WindowPlayTest, NoFrameRunsInTheBackgroundAndTheTimeAwayIsNoFramesTime) {
     // Two frames: the one that saw the app leave, and the first back, each no longer than a frame at 60 Hz.
     EXPECT_LE(Engine::Time::GameTime() - before, 2.0f / 60.0f + 1e-4f);
     SDL_QuitSubSystem(SDL_INIT_TIMER);
+}
+
+// The loop on a still board draws nothing while it waits between frames, yet keeps game time in frame
+// steps: a call due later fires on time. Its frame and the frame that reads the next event are the only
+// ones drawn.
+TEST_F(WindowPlayTest, OnAStillBoardOnlyAFiringCallAndAnEventAreDrawnAndTheCallFiresOnTime) {
+    Start(1);
+    ASSERT_TRUE(StepUntilAFlowerCanBeTapped());
+    Engine::NullRenderBackend renderer;
+    window.InstallFrameHooks(renderer);
+    for (int frame = 0; frame < 10 * 60 && Engine::FrameActivity::NeedsDrawing(); ++frame)
+        StepFrames(1);
+    ASSERT_FALSE(Engine::FrameActivity::NeedsDrawing()) << "the board comes to rest";
+    const uint64_t shown = window.PresentedFrameCount();
+
+    constexpr float DELAY = 0.25f;
+    const double due = Engine::Time::GameTimeExact() + DELAY;
+    double firedAt = 0.0;
+    Engine::Tweens::DelayedCall(DELAY, [&] {
+        firedAt = Engine::Time::GameTimeExact();
+        SdlEvents::PushType(SDL_QUIT);
+    });
+    App::RealTimeLoop loop(window);
+    constexpr int FRAME_BOUND = 10 * 60;
+    EXPECT_LT(loop.Run(FRAME_BOUND), FRAME_BOUND);
+
+    EXPECT_GE(firedAt, due);
+    EXPECT_LE(firedAt - due, App::RealTimeLoop::MAX_FRAME_SECONDS);
+    EXPECT_EQ(window.PresentedFrameCount(), shown + 2);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/Animation/Animator.h"
 
+#include "engine/Core/FrameActivity.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Lifecycle.h"
 #include "engine/Core/Time.h"
@@ -130,6 +131,36 @@ TEST_F(AnimatorTest, AStateAddedAgainUnderItsNameReplacesItAndThePlayingStateTak
     EXPECT_EQ(Pose(), glm::vec3(0.0f, 0.0f, 0.25f));
     EXPECT_TRUE(animator.HasState("Idle"));
     EXPECT_FALSE(animator.HasState("Missing"));
+}
+
+// Where the engine may not rest a loop never stops; where it may, a loop left alone plays out its cycle,
+// stands at its start and draws no more, and the first input brings it back at the phase its clock has
+// reached.
+TEST_F(AnimatorTest, ALoopRestsAtTheStartOfItsCycleAndWakesAtItsOwnPhase) {
+    constexpr float NEAR = 1e-4f;
+    animator.CrossFade("Idle", 0.0f, 0, 0.6f);
+    StepFrames(static_cast<int>(FrameActivity::REST_AFTER_SECONDS / QUARTER) + 2, QUARTER);
+    EXPECT_NEAR(Pose().x, 0.1f, NEAR);
+    EXPECT_TRUE(FrameActivity::NeedsDrawing());
+
+    FrameActivity::SetRestingAllowed(true);
+    StepFrames(2, QUARTER);
+    EXPECT_NEAR(Pose().x, 0.6f, NEAR) << "the cycle plays out";
+    StepFrames(2, QUARTER);
+    EXPECT_EQ(Pose().x, 0.0f) << "at rest where the cycle starts";
+    StepFrames(9, QUARTER);
+    EXPECT_EQ(Pose().x, 0.0f);
+    EXPECT_FALSE(FrameActivity::NeedsDrawing());
+    EXPECT_NEAR(animator.GetNormalisedTime(), 0.35f, NEAR) << "its clock runs on";
+
+    FrameActivity::ReportInput();
+    StepFrames(1, QUARTER);
+    const float woken = animator.GetNormalisedTime();
+    EXPECT_NEAR(woken, 0.6f, NEAR);
+    EXPECT_NEAR(Pose().x, woken * QUARTER / Animator::WAKE_BLEND_SECONDS, NEAR) << "blending back in";
+    StepFrames(2, QUARTER);
+    EXPECT_NEAR(Pose().x, animator.GetNormalisedTime(), NEAR);
+    EXPECT_TRUE(FrameActivity::NeedsDrawing());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/Platform/Window.h"
 
 #include "engine/Core/Frame.h"
+#include "engine/Core/FrameActivity.h"
 #include "engine/Input/Input.h"
 #include "engine/Input/Screen.h"
 #include "engine/Platform/AppEvents.h"
@@ -16,6 +17,7 @@ namespace {
 using SdlEvents::PushFinger;
 using SdlEvents::PushKey;
 using SdlEvents::PushMouseButton;
+using SdlEvents::PushMouseMotion;
 using SdlEvents::PushType;
 
 constexpr int WIDTH = 540;
@@ -118,6 +120,22 @@ TEST_F(WindowTest, LifecycleEventsReachTheirSubscribers) {
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(backgrounds, 1);
     EXPECT_EQ(foregrounds, 1);
+}
+
+// A still picture is shown once and not again however long it stays still; the first event is drawn in
+// the frame that reads it. The pause after an undrawn frame ends for a waiting event and leaves it there.
+TEST_F(WindowTest, AStillPictureIsNotShownAgainUntilAnEventComes) {
+    StepFrames(60);
+    const uint64_t shown = window.PresentedFrameCount();
+    EXPECT_GT(shown, 0u);
+    StepFrames(10 * 60);
+    EXPECT_EQ(window.PresentedFrameCount(), shown);
+
+    PushMouseMotion(10, 10);
+    EXPECT_TRUE(window.WaitOutUndrawnFrame());
+    StepFrames(1);
+    EXPECT_EQ(window.PresentedFrameCount(), shown + 1);
+    EXPECT_TRUE(FrameActivity::NeedsDrawing());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "LevelEditor/GameController.h"
 #include "Modules/Utility/GameEventHub/GameEventHandler.h"
 #include "Modules/Utility/GameEventHub/GameEventHubHelper.h"
+#include "engine/Core/FrameActivity.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
 
@@ -73,8 +74,13 @@ void TrayPressure::Update() {
     _pressure = target > _pressure ? std::min(target, _pressure + step) : std::max(target, _pressure - step);
     const float strength = std::clamp(_pressure - 1.0f, 0.0f, 1.0f);
     const float hertz = GENTLE_HERTZ + (STRONG_HERTZ - GENTLE_HERTZ) * strength;
-    _phase =
-        std::fmod(_phase + glm::two_pi<float>() * hertz * Engine::Time::DeltaTime(), glm::two_pi<float>());
+    // A player who has left the game alone sees the beat end and the warning tint stay, so a still board
+    // draws nothing; the next input starts the beat again.
+    const bool rest = Engine::FrameActivity::IsResting() && _pressure == target;
+    if (rest && _phase == 0.0f)
+        return;
+    const float next = _phase + glm::two_pi<float>() * hertz * Engine::Time::DeltaTime();
+    _phase = next < glm::two_pi<float>() ? next : rest ? 0.0f : std::fmod(next, glm::two_pi<float>());
     Pulse();
     Tint();
 }

@@ -1,5 +1,6 @@
 #include "GamePlay/Tutorial/TutorialHand.h"
 
+#include "engine/Core/FrameActivity.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
 #include "engine/UI/Canvas.h"
@@ -39,12 +40,21 @@ void TutorialHand::PointAt(glm::vec2 screenPoint) {
 
 void TutorialHand::OnEnable() {
     _elapsed = 0.0f;
+    _resting = false;
     Pose(0.0f);
 }
 
-// Real time, so a paused or slowed game still shows the hand moving.
+// Real time, so a paused or slowed game still shows the hand moving. A player who has left the game alone
+// sees it finish its tap and wait raised, so a still board draws nothing; the next input starts it again.
 void TutorialHand::Update() {
-    _elapsed = std::fmod(_elapsed + Engine::Time::UnscaledDeltaTime(), TAP_SECONDS);
+    _resting = _resting && Engine::FrameActivity::IsResting();
+    if (_resting)
+        return;
+    _elapsed += Engine::Time::UnscaledDeltaTime();
+    if (_elapsed >= TAP_SECONDS) {
+        _resting = Engine::FrameActivity::IsResting();
+        _elapsed = _resting ? 0.0f : std::fmod(_elapsed, TAP_SECONDS);
+    }
     Pose(_elapsed / TAP_SECONDS);
 }
 

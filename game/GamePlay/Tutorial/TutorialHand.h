@@ -28,7 +28,7 @@ public:
 
     // Screen pixels, y up, as the camera projects a world point.
     void PointAt(glm::vec2 screenPoint);
-    // Starts the tapping from its raised pose.
+    // Starts the tapping from its raised pose; it waits raised while the player leaves the game alone.
     void OnEnable() override;
     void Update() override;
 
@@ -36,6 +36,7 @@ private:
     void Pose(float phase);
 
     float _elapsed = 0.0f;
+    bool _resting = false;
 };
 
 } // namespace GamePlay::Tutorial

@@ -4,6 +4,7 @@
 #include "GamePlay/TileSlot.h"
 #include "LevelEditor/GameController.h"
 #include "Modules/Utility/GameEventHub/GameEventHubHelper.h"
+#include "engine/Core/FrameActivity.h"
 #include "engine/Core/GameObject.h"
 #include "game/LevelEditor/BoardParts.h"
 #include "support/GameTest.h"
@@ -126,6 +127,22 @@ TEST_F(TrayPressureTest, EmptySlotsPulseAndTheShelfWarmsWithTwoSlotsLeftMoreWith
     EXPECT_EQ(calmed.brightening, 0.0f);
     EXPECT_EQ(calmed.shelfTint, 0.0f);
     EXPECT_EQ(pressure.GetPressure(), 0.0f);
+}
+
+// A tray left at one free slot would keep the window drawing for good.
+TEST_F(TrayPressureTest, ThePulseEndsItsBeatWhileThePlayerLeavesTheGameAloneAndTheTintStays) {
+    Engine::FrameActivity::SetRestingAllowed(true);
+    Fill(SLOT_COUNT - 1);
+    StepFrames(static_cast<int>(Engine::FrameActivity::REST_AFTER_SECONDS / FRAME) + 60, FRAME);
+    const Engine::MeshRenderer& empty = *pressure.slots[SLOT_COUNT - 1].look;
+    EXPECT_EQ(empty.GetTransform().GetLocalScale().x, 1.0f) << "at the beat's start";
+    EXPECT_GT(glm::distance(pressure.shelf->GetMaterial().GetColor(), SHELF_COLOR), 0.05f) << "still warning";
+    StepFrames(30, FRAME);
+    EXPECT_FALSE(Engine::FrameActivity::NeedsDrawing());
+
+    Engine::FrameActivity::ReportInput();
+    StepFrames(10, FRAME);
+    EXPECT_GT(empty.GetTransform().GetLocalScale().x, 1.0f) << "beating again";
 }
 
 TEST_F(TrayPressureTest, ALostStageShakesTheTrayWithItsFlowersAndBasketsAndRestsThemBeforeTheFailScreen) {

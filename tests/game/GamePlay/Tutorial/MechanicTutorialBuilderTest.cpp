@@ -2,6 +2,8 @@
 
 #include "GamePlay/Tutorial/Mechanic.h"
 #include "GamePlay/Tutorial/MechanicTutorial.h"
+#include "GamePlay/Tutorial/TutorialHand.h"
+#include "engine/Core/FrameActivity.h"
 #include "engine/Core/GameObject.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/Graphic.h"
@@ -63,6 +65,27 @@ TEST_F(MechanicTutorialBuilderTest, NothingCatchesThePointerAndAllStartsHidden) 
     EXPECT_GT(graphics, 10);
     EXPECT_FALSE(tutorial.hand->GetGameObject().IsActiveSelf());
     EXPECT_FALSE(tutorial.hint->GetGameObject().IsActiveSelf());
+}
+
+// A hand left tapping on an untouched board would keep the window drawing for good.
+TEST_F(MechanicTutorialBuilderTest, TheHandWaitsRaisedWhileThePlayerLeavesTheGameAloneAndTapsOnAtInput) {
+    using Engine::FrameActivity;
+    FrameActivity::SetRestingAllowed(true);
+    // Without a board the tutorial would hide its hand at once; the hand alone is under test.
+    tutorial.SetEnabled(false);
+    tutorial.hand->GetGameObject().SetActive(true);
+    const auto bodyPose = [this] { return tutorial.hand->body->GetAnchoredPosition(); };
+    const int tapFrames = static_cast<int>(TutorialHand::TAP_SECONDS * 60.0f);
+    StepFrames(static_cast<int>(FrameActivity::REST_AFTER_SECONDS * 60.0f) + tapFrames);
+    const glm::vec2 rested = bodyPose();
+    EXPECT_EQ(rested.y, TutorialHand::LIFT) << "raised";
+    StepFrames(30);
+    EXPECT_FALSE(FrameActivity::NeedsDrawing());
+    EXPECT_EQ(bodyPose(), rested);
+
+    FrameActivity::ReportInput();
+    StepFrames(tapFrames / 3);
+    EXPECT_LT(bodyPose().y, TutorialHand::LIFT) << "coming down again";
 }
 
 } // namespace

@@ -43,8 +43,8 @@ constexpr float BUTTON_FONT_SIZE = 48.0f;
 
 // The info area takes taps but shows nothing.
 constexpr glm::vec4 INFO_AREA_COLOR{0.0f, 0.0f, 0.0f, 0.0f};
-constexpr glm::vec4 ON_COLOR{0.3f, 0.75f, 0.35f, 1.0f};
-constexpr glm::vec4 OFF_COLOR{0.6f, 0.62f, 0.66f, 1.0f};
+constexpr glm::vec4 ON_COLOR{0.15f, 0.5f, 0.2f, 1.0f};
+constexpr glm::vec4 OFF_COLOR{0.4f, 0.42f, 0.46f, 1.0f};
 constexpr glm::vec4 STATE_TEXT_COLOR{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 BUTTON_TEXT_COLOR{1.0f, 1.0f, 1.0f, 1.0f};
 

@@ -1,9 +1,14 @@
 #include "GameRenderTest.h"
+#include "RenderPixels.h"
 
 #include "LevelEditor/GameController.h"
+#include "Modules/Audio/AudioManager/PersistedTypes.h"
 #include "Modules/UI/LevelInfoPlate/LevelInfoPlate.h"
 #include "Modules/UI/LevelInfoPlate/LevelInfoPlateBuilder.h"
+#include "Modules/UI/ScreenManager/ScreenManager.h"
+#include "Modules/Utility/LocalPersistence/PersistenceManager.h"
 #include "UI/SettingsButton.h"
+#include "Yarv/SettingsScreen.h"
 #include "engine/Core/Frame.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Render/MeshLibrary.h"
@@ -89,6 +94,20 @@ float LabelContrast(const Engine::PixelImage& image, const Engine::GameObject& l
     return Contrast(ink, around[around.size() * 9 / 10]);
 }
 
+// A white label on a control of its own size: its ink (the lightest pixel) against the control's colour,
+// which most of its rectangle shows.
+float InkOnControlContrast(const Engine::PixelImage& image, const Engine::GameObject& label) {
+    const PixelBox box = BoxOf(image, label);
+    std::vector<float> inside;
+    for (int y = box.min.y; y < box.max.y; ++y)
+        for (int x = box.min.x; x < box.max.x; ++x)
+            inside.push_back(Luminance(image.At(x, y)));
+    if (inside.empty())
+        return 0.0f;
+    std::sort(inside.begin(), inside.end());
+    return Contrast(inside.back(), inside[inside.size() / 2]);
+}
+
 // The share of the frame taken by its most common colour, each channel in sixteen steps.
 float LargestColourShare(const Engine::PixelImage& image) {
     std::map<int, int> counts;
@@ -157,6 +176,35 @@ TEST_F(PlayLayoutLooksTest, EveryLabelReadsAtLeastFourAndAHalfToOneInPlayAndMidM
         Resize(aspect);
         ExpectReadableLabels(std::string("mid move at ") + aspect.name);
     }
+}
+
+// The settings' buttons and their on and off badges carry white labels on colour.
+TEST_F(PlayLayoutLooksTest, ThePopUpControlsWhiteLabelsReadAtLeastFourAndAHalfToOne) {
+    // Sound off and haptics on, so both badges show.
+    Modules::Utility::LocalPersistence::PersistenceManager::Set(
+        Modules::Audio::AudioManager::PersistedTypes::SoundOn, false);
+    Modules::UI::ScreenManager::ScreenManager::ShowScreen(
+        Modules::UI::ScreenManager::ScreenType::DefaultSettingsScreen);
+    StepThroughScreenTransition();
+    const auto* screen = Engine::FindFirstObjectOfType<Yarv::SettingsScreen>();
+    ASSERT_NE(screen, nullptr);
+    const Engine::PixelImage image = Frame();
+    int labels = 0;
+    const auto isOnTheScreen = [screen](const Engine::Transform* transform) {
+        for (; transform; transform = transform->GetParent())
+            if (&transform->GetGameObject() == &screen->GetGameObject())
+                return true;
+        return false;
+    };
+    for (const Engine::Text* text : RenderPixels::Live<Engine::Text>()) {
+        const Engine::Transform* parent = text->GetTransform().GetParent();
+        if (!isOnTheScreen(parent) || text->GetColor() != glm::vec4(1.0f) ||
+            !parent->GetGameObject().GetComponent<Engine::Image>())
+            continue;
+        ++labels;
+        EXPECT_GE(InkOnControlContrast(image, text->GetGameObject()), MIN_CONTRAST) << text->GetText();
+    }
+    EXPECT_EQ(labels, 5) << "two toggles, their two badges shown, the close button";
 }
 
 // Over the whole move to the next stage, the camera passes over garden: no colour fills half the frame,

@@ -15,8 +15,8 @@ namespace Modules::UI::YarvButton {
 
 class YarvButton;
 
-// Linear RGBA.
-constexpr glm::vec4 DEFAULT_BUTTON_COLOR{0.16f, 0.55f, 0.85f, 1.0f};
+// RGBA as the screen shows it; dark enough under a white label for 4.5:1.
+constexpr glm::vec4 DEFAULT_BUTTON_COLOR{0.1f, 0.45f, 0.75f, 1.0f};
 // The uniform scale the standard pressed clip ends at.
 constexpr float PRESSED_SCALE = 0.92f;
 

@@ -4,6 +4,9 @@
 #include "CommandLine.h"
 #include "EndScreenRun.h"
 #include "RealTimeLoop.h"
+#ifdef __EMSCRIPTEN__
+#include "Web/BrowserLoop.h"
+#endif
 
 #include "LevelEditor/GameController.h"
 #include "Scenes/GameContent.h"
@@ -191,6 +194,20 @@ int RunWindowed(const Options& options, Engine::Window& window) {
     return 0;
 }
 
+#ifdef __EMSCRIPTEN__
+// The page's frames run after Run has returned to the browser, so what they use lives as long as the page;
+// nothing ends the run, so nothing is shut down.
+int RunInPage(const Options& options) {
+    Configure(options, true);
+    static Engine::Window window(Engine::WindowOptions{TITLE});
+    static Engine::GlRenderBackend renderer;
+    BootGame(options);
+    window.InstallFrameHooks(renderer);
+    BrowserLoop::Start(window);
+    return 0;
+}
+#endif
+
 // Fails before any frame runs rather than after all of them. Opened without truncating, and a file made
 // only to try is removed again, so a failing run leaves the place as it was.
 void CheckScreenshotWritable(const std::string& file) {
@@ -256,6 +273,10 @@ int Program::Run(Options options) {
     if (options.screenshot)
         CheckScreenshotWritable(*options.screenshot);
     HoldDataFolder(options);
+#ifdef __EMSCRIPTEN__
+    if (!options.headless && !options.screenshot)
+        return RunInPage(options);
+#endif
     const RunScope scope;
     if (options.screenshot)
         return RunScreenshot(options);

@@ -5,6 +5,7 @@
 #include "engine/Audio/SilentAudioBackend.h"
 #include "engine/Core/Lifecycle.h"
 #include "engine/Core/Log.h"
+#include "engine/Platform/PlatformTraits.h"
 
 #include <dlfcn.h>
 
@@ -41,7 +42,8 @@ void QuietenAlsa() {
 } // namespace
 
 void AudioSystem::QuietenLibraryLogs() {
-    if (std::getenv("ALSOFT_LOGLEVEL"))
+    // A browser's OpenAL is the toolchain's own, over Web Audio: no OpenAL Soft, no ALSA.
+    if (PlatformTraits::IS_BROWSER || std::getenv("ALSOFT_LOGLEVEL"))
         return;
     // OpenAL Soft reads it once, on its first device call.
     ::setenv("ALSOFT_LOGLEVEL", "0", 0);

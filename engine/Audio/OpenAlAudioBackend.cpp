@@ -3,7 +3,8 @@
 #include "engine/Audio/AudioClip.h"
 #include "engine/Audio/OpenAlAudioVoice.h"
 
-#include <AL/alext.h>
+#include <AL/al.h>
+#include <AL/alc.h>
 
 #include <algorithm>
 #include <limits>
@@ -57,8 +58,9 @@ std::unique_ptr<AudioVoice> OpenAlAudioBackend::CreateVoice() {
 void OpenAlAudioBackend::SetPaused(bool paused) {
     if (!alcIsExtensionPresent(_device, "ALC_SOFT_pause_device"))
         return;
-    // Pause and resume share one signature.
-    const auto call = reinterpret_cast<LPALCDEVICEPAUSESOFT>(
+    // Pause and resume share one signature, declared here: alext.h does not build against every al.h.
+    using DevicePauseCall = void (*)(ALCdevice*);
+    const auto call = reinterpret_cast<DevicePauseCall>(
         alcGetProcAddress(_device, paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT"));
     if (call)
         call(_device);

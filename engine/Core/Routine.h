@@ -2,7 +2,7 @@
 
 #include "engine/Core/Object.h"
 
-#include <coroutine>
+#include "engine/Compat/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>

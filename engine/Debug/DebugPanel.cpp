@@ -3,6 +3,7 @@
 #include "engine/Core/FrameActivity.h"
 #include "engine/Core/Guard.h"
 #include "engine/Core/Time.h"
+#include "engine/Platform/PlatformTraits.h"
 #include "engine/Render/GlRenderBackend.h"
 
 #include <backends/imgui_impl_opengl3.h>
@@ -18,7 +19,7 @@ namespace Engine {
 namespace {
 
 constexpr size_t TOGGLE_FINGERS = 3;
-constexpr const char* GLSL_VERSION = "#version 330 core";
+constexpr const char* GLSL_VERSION = PlatformTraits::IS_BROWSER ? "#version 300 es" : "#version 330 core";
 constexpr float FIELD_WIDTH_IN_LINES = 8.0f;
 // A view reaches to the display's right edge, up to this width; it keeps some width on a narrow display.
 constexpr float VIEW_MAX_WIDTH_IN_LINES = 44.0f;
@@ -32,6 +33,9 @@ template <typename... Visitors>
 struct Overloaded : Visitors... {
     using Visitors::operator()...;
 };
+// Aggregates deduce their arguments only from clang 17 on; the web toolchain's clang needs the guide.
+template <typename... Visitors>
+Overloaded(Visitors...) -> Overloaded<Visitors...>;
 
 // The getter's value, or T{} (logged) when it throws, so one broken entry leaves the panel usable.
 template <typename T>
@@ -363,8 +367,9 @@ void DebugPanel::DrawOption(const DebugOptions::Option& option) {
 void DebugPanel::RunPresses() {
     // Taken first: an action may press again, which waits for the next frame.
     const auto presses = std::exchange(_presses, {});
-    for (const auto& [category, label] : presses)
-        Guarded([&] { DebugOptions::Invoke(category, label); });
+    // A pair, not a structured binding: the web toolchain's clang cannot capture bindings.
+    for (const auto& press : presses)
+        Guarded([&] { DebugOptions::Invoke(press.first, press.second); });
 }
 
 } // namespace Engine

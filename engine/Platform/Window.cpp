@@ -4,6 +4,7 @@
 #include "engine/Core/FrameActivity.h"
 #include "engine/Core/Time.h"
 #include "engine/Input/Screen.h"
+#include "engine/Platform/PlatformTraits.h"
 #include "engine/Render/RenderBackend.h"
 
 #include <algorithm>
@@ -20,10 +21,13 @@ constexpr std::chrono::microseconds UNDRAWN_FRAME_WITHOUT_TARGET{16667};
     throw std::runtime_error(what + ": " + SDL_GetError());
 }
 
-void RequestCoreContext() {
+// In a browser the context is WebGL2, which is OpenGL ES 3.0.
+void RequestContext() {
+    const bool es = PlatformTraits::IS_BROWSER;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 }
@@ -35,7 +39,7 @@ Window::Window(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         ThrowSdlError("cannot start SDL video");
-    RequestCoreContext();
+    RequestContext();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -49,7 +53,7 @@ Window::Window(const WindowOptions& options) {
     if (!_context) {
         SDL_DestroyWindow(_window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        ThrowSdlError("cannot create an OpenGL 3.3 core context");
+        ThrowSdlError("cannot create an OpenGL context");
     }
     // Without vsync (the offscreen driver has none) frames run free, paced only by WaitForFrameSlot and,
     // when the drawing falls behind, by the frames in flight.
@@ -111,6 +115,8 @@ std::chrono::steady_clock::duration Window::FrameSlotLeft() const {
 }
 
 void Window::WaitForFrameSlot() {
+    if constexpr (PlatformTraits::PACES_FRAMES)
+        return;
     std::this_thread::sleep_for(FrameSlotLeft());
     _frameEnd = std::chrono::steady_clock::now();
 }

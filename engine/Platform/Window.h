@@ -24,8 +24,8 @@ struct WindowOptions {
     bool fullscreen = false;
 };
 
-// The one window and its OpenGL 3.3 core context, current on the constructing thread. Under
-// SDL_VIDEODRIVER=offscreen it needs no display: Mesa renders through EGL.
+// The one window and its OpenGL 3.3 core context (in a browser WebGL2, which is OpenGL ES 3.0), current on
+// the constructing thread. Under SDL_VIDEODRIVER=offscreen it needs no display: Mesa renders through EGL.
 class Window {
 public:
     // Sees each SDL event before the game; true withholds the event from the game.

@@ -1,5 +1,7 @@
 #include "engine/Render/FramesInFlight.h"
 
+#include "engine/Platform/PlatformTraits.h"
+
 namespace Engine {
 namespace {
 
@@ -21,6 +23,8 @@ FramesInFlight::~FramesInFlight() {
 }
 
 void FramesInFlight::EndFrame() {
+    if constexpr (!PlatformTraits::CAN_WAIT_FOR_GPU)
+        return;
     // A driver that cannot make a fence leaves this frame unmarked; the next ones still bound the queue.
     if (GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0))
         _fences.push_back(fence);

@@ -32,7 +32,8 @@ precision mediump float;
 in vec3 vNormal;
 uniform vec4 uColor;
 uniform vec3 uToLight;
-uniform float uOutlinePixels;
+// As the vertex stage declares it: GLSL ES links a uniform shared by both stages only at one precision.
+uniform highp float uOutlinePixels;
 out vec4 fragColor;
 
 void main() {

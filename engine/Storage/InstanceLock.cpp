@@ -1,5 +1,6 @@
 #include "engine/Storage/InstanceLock.h"
 
+#include "engine/Platform/PlatformTraits.h"
 #include "engine/Storage/QuotedPath.h"
 
 #include <fcntl.h>
@@ -52,6 +53,8 @@ void PrepareFolder(const fs::path& folder) {
 
 std::optional<InstanceLock> InstanceLock::TryAcquire(const fs::path& folder) {
     PrepareFolder(folder);
+    if constexpr (!PlatformTraits::SHARES_DATA_FOLDER)
+        return InstanceLock(-1, folder);
     // Close-on-exec: a program the game started must not keep the folder locked after the game has ended.
     const int descriptor = ::open((folder / FILE_NAME).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (descriptor < 0)

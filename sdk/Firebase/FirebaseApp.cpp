@@ -2,6 +2,7 @@
 
 #include "engine/Core/Guard.h"
 #include "engine/Core/Log.h"
+#include "engine/Platform/PlatformTraits.h"
 #include "engine/Storage/Application.h"
 #include "sdk/Firebase/FirebaseAnalytics.h"
 #include "sdk/ServiceRecorder.h"
@@ -75,8 +76,16 @@ void Answer(DependencyStatus status, const FirebaseApp::Continuation& continuati
 
 void FirebaseApp::CheckAndFixDependenciesAsync(Continuation continuation) {
     CheckState& state = State();
-    std::lock_guard lock(state.mutex);
+    std::unique_lock lock(state.mutex);
     nlohmann::ordered_json record = {{"call", "check_dependencies"}, {"status", ToString(state.status)}};
+    if constexpr (!Engine::PlatformTraits::HAS_THREADS) {
+        // Without threads the check answers before the call returns, as a quick check would.
+        const DependencyStatus status = state.status;
+        lock.unlock();
+        ServiceRecorder(FirebaseAnalytics::SERVICE_NAME).Append(record);
+        Answer(status, continuation);
+        return;
+    }
     try {
         state.checks.emplace_back([status = state.status, continuation = std::move(continuation)] {
             Answer(status, continuation);

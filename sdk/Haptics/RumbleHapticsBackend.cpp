@@ -10,7 +10,10 @@ namespace Sdk::Haptics {
 namespace {
 
 float StrongestOf(std::span<const HapticPulse> pulses) {
-    return std::ranges::max(pulses, {}, &HapticPulse::strength).strength;
+    return std::max_element(
+               pulses.begin(), pulses.end(),
+               [](const HapticPulse& a, const HapticPulse& b) { return a.strength < b.strength; })
+        ->strength;
 }
 
 } // namespace

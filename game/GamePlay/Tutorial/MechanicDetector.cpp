@@ -43,7 +43,7 @@ public:
     }
     // Water reaches it only through another node's channel: no channel joins it to a start node.
     bool IsBlockedAtStart(int32_t id) const {
-        return std::ranges::none_of(_channels, [&](const ConnectionData& channel) {
+        return std::none_of(_channels.begin(), _channels.end(), [&](const ConnectionData& channel) {
             return (channel.Id1 == id && IsType(channel.Id2, NodeType::Start)) ||
                    (channel.Id2 == id && IsType(channel.Id1, NodeType::Start));
         });
@@ -125,7 +125,7 @@ bool HasOpenColour(const NodeData& node) {
         return LevelEditor::FlowerNodeData::FromJson(node.Data).Color == FlowerColor::None;
     if (node.Type == NodeType::Tunnel) {
         const auto colors = LevelEditor::TunnelNodeData::FromJson(node.Data).Colors;
-        return colors && std::ranges::find(*colors, FlowerColor::None) != colors->end();
+        return colors && std::find(colors->begin(), colors->end(), FlowerColor::None) != colors->end();
     }
     return false;
 }

@@ -1,16 +1,37 @@
 #include "Modules/Analytics/Firebase/QueueFileWriter.h"
 
 #include "Modules/Analytics/Firebase/EventQueueFile.h"
+#include "engine/Platform/PlatformTraits.h"
 
 #include <exception>
 #include <utility>
 
 namespace Modules::Analytics::Firebase {
 
-QueueFileWriter::QueueFileWriter(std::filesystem::path path)
-    : _path(std::move(path)), _thread(&QueueFileWriter::Run, this) {}
+namespace {
+
+// The failure's message, or none when the bytes are on disk.
+std::optional<std::string> Write(const std::filesystem::path& path, const std::string& bytes) {
+    try {
+        EventQueueFile::WriteAtomically(path, bytes);
+    } catch (const std::exception& failure) {
+        return failure.what();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+// Without threads the file is written as it is submitted: a small file, and the page's storage is memory
+// until it is synced.
+QueueFileWriter::QueueFileWriter(std::filesystem::path path) : _path(std::move(path)) {
+    if constexpr (Engine::PlatformTraits::HAS_THREADS)
+        _thread = std::thread(&QueueFileWriter::Run, this);
+}
 
 QueueFileWriter::~QueueFileWriter() {
+    if (!_thread.joinable())
+        return;
     {
         std::lock_guard lock(_mutex);
         _stopping = true;
@@ -20,6 +41,14 @@ QueueFileWriter::~QueueFileWriter() {
 }
 
 void QueueFileWriter::Submit(std::string bytes) {
+    if (!_thread.joinable()) {
+        std::optional<std::string> error = Write(_path, bytes);
+        std::lock_guard lock(_mutex);
+        if (error)
+            _errors.push_back(std::move(*error));
+        _done = ++_submitted;
+        return;
+    }
     {
         std::lock_guard lock(_mutex);
         _waiting = std::move(bytes);
@@ -49,12 +78,7 @@ void QueueFileWriter::Run() {
         _waiting.reset();
         const uint64_t covers = _submitted;
         lock.unlock();
-        std::optional<std::string> error;
-        try {
-            EventQueueFile::WriteAtomically(_path, bytes);
-        } catch (const std::exception& failure) {
-            error = failure.what();
-        }
+        std::optional<std::string> error = Write(_path, bytes);
         lock.lock();
         if (error)
             _errors.push_back(std::move(*error));

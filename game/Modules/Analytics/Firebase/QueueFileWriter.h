@@ -12,7 +12,8 @@
 namespace Modules::Analytics::Firebase {
 
 // Writes the queue file on a thread of its own, so flushing it to disk never holds up a frame. Only the
-// newest content matters: one given while an older one still waits replaces it.
+// newest content matters: one given while an older one still waits replaces it. A platform without threads
+// (the browser) writes it within Submit.
 class QueueFileWriter {
 public:
     explicit QueueFileWriter(std::filesystem::path path);

@@ -131,7 +131,8 @@ Engine::AudioSource& AudioManager::GetAvailableSource(PoolKey pool) {
 }
 
 const AudioItem* AudioManager::FindItem(AudioType audioType) {
-    const auto it = std::ranges::find(_audioItems, audioType, &AudioItem::AudioType);
+    const auto it = std::find_if(_audioItems.begin(), _audioItems.end(),
+                                 [audioType](const AudioItem& item) { return item.AudioType == audioType; });
     return it == _audioItems.end() ? nullptr : &*it;
 }
 

@@ -1,0 +1,57 @@
+// Runs inside the program's script before main(). The data folder is the browser's persistent storage
+// (IndexedDB through the toolchain's file system): it is read in before main() starts, and written back
+// within a second of a change and whenever the page is hidden or closed.
+var WATERBLOOM_DATA_HOME = '/data';
+var waterbloomSyncing = false;
+var waterbloomSyncAgain = false;
+
+function waterbloomSyncStorage() {
+  if (waterbloomSyncing) {
+    waterbloomSyncAgain = true;
+    return;
+  }
+  waterbloomSyncing = true;
+  FS.syncfs(false, function (error) {
+    waterbloomSyncing = false;
+    if (error)
+      console.error('waterbloom: the progress could not be stored: ' + error);
+    if (waterbloomSyncAgain) {
+      waterbloomSyncAgain = false;
+      waterbloomSyncStorage();
+    }
+  });
+}
+
+function waterbloomSetHidden(hidden) {
+  if (!Module['calledRun'])
+    return;
+  Module['_waterbloom_set_page_hidden'](hidden ? 1 : 0);
+  // After the game's own save on going to the background.
+  waterbloomSyncStorage();
+}
+
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function () {
+  FS.mkdir(WATERBLOOM_DATA_HOME);
+  FS.mount(IDBFS, {}, WATERBLOOM_DATA_HOME);
+  ENV['XDG_DATA_HOME'] = WATERBLOOM_DATA_HOME;
+  addRunDependency('waterbloom-storage');
+  FS.syncfs(true, function (error) {
+    if (error)
+      console.error('waterbloom: the stored progress could not be read: ' + error);
+    removeRunDependency('waterbloom-storage');
+  });
+});
+
+Module['postRun'] = Module['postRun'] || [];
+Module['postRun'].push(function () {
+  // syncfs writes only what changed since the last sync, so an idle second costs one look at the folder.
+  setInterval(waterbloomSyncStorage, 1000);
+  document.addEventListener('visibilitychange', function () {
+    waterbloomSetHidden(document.visibilityState === 'hidden');
+  });
+  window.addEventListener('pagehide', function () { waterbloomSetHidden(true); });
+  window.addEventListener('pageshow', function () {
+    waterbloomSetHidden(document.visibilityState === 'hidden');
+  });
+});

@@ -1,0 +1,42 @@
+# The browser build (Emscripten): the platform libraries the desktop finds as packages are the toolchain's
+# own here (OpenAL, WebGL2) or static builds in the prefix that scripts/web made (SDL2).
+find_package(SDL2 REQUIRED)
+if(NOT TARGET SDL2::SDL2)
+  add_library(SDL2::SDL2 INTERFACE IMPORTED GLOBAL)
+  target_link_libraries(SDL2::SDL2 INTERFACE SDL2::SDL2-static)
+endif()
+add_library(OpenAL::OpenAL INTERFACE IMPORTED GLOBAL)
+target_link_options(OpenAL::OpenAL INTERFACE -lopenal)
+add_library(OpenGL::OpenGL INTERFACE IMPORTED GLOBAL)
+target_link_options(OpenGL::OpenGL INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
+
+# The game throws and catches; the toolchain drops exceptions unless asked. Its clang (14) resumes one
+# coroutine from another by a tail call, which needs WebAssembly's tail calls (Chrome 112, Firefox 121,
+# Safari 18.2), and warns that its coroutine library is experimental, which is the only one it has.
+add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions -mtail-call)
+
+# Resources are preloaded at /game, where the engine looks for them when there is no executable's folder.
+set(WATERBLOOM_GAME_DIR_AT_RUNTIME /game)
+
+# The page's files: the program's .js, .wasm and .data beside the page that loads them.
+set(WATERBLOOM_SITE_DIR ${PROJECT_BINARY_DIR}/site)
+
+function(waterbloom_web_program target)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${WATERBLOOM_SITE_DIR})
+  file(GLOB_RECURSE roots LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/game/*)
+  list(FILTER roots INCLUDE REGEX "/Resources$")
+  set(preload)
+  foreach(root ${roots})
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/game ${root})
+    list(APPEND preload "SHELL:--preload-file ${root}@/game/${relative}")
+  endforeach()
+  set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+  list(APPEND preload "SHELL:--preload-file ${font}@${font}")
+  set(pre_js ${PROJECT_SOURCE_DIR}/app/Web/pre.js)
+  target_link_options(${target} PRIVATE ${preload} "SHELL:--pre-js ${pre_js}" -lidbfs.js
+    -sALLOW_MEMORY_GROWTH=1 -sERROR_ON_UNDEFINED_SYMBOLS=1 -sENVIRONMENT=web
+    -sEXPORTED_RUNTIME_METHODS=ccall)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${pre_js})
+  configure_file(${PROJECT_SOURCE_DIR}/app/Web/index.html ${WATERBLOOM_SITE_DIR}/index.html COPYONLY)
+endfunction()

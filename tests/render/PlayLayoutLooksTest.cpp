@@ -9,6 +9,7 @@
 #include "Modules/Utility/LocalPersistence/PersistenceManager.h"
 #include "UI/SettingsButton.h"
 #include "Yarv/SettingsScreen.h"
+#include "engine/Color/ColorVision.h"
 #include "engine/Core/Frame.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Render/MeshLibrary.h"
@@ -19,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <string>
 #include <tuple>
@@ -44,13 +44,9 @@ struct Aspect {
 // The narrowest and widest screens the layout serves, and the portrait design between them.
 constexpr Aspect ASPECTS[] = {{"9:21", 360, 840}, {"9:16", 540, 960}, {"4:3", 720, 540}};
 
-// WCAG relative luminance of an sRGB pixel.
+// WCAG relative luminance of a pixel.
 float Luminance(glm::u8vec4 pixel) {
-    const auto channel = [](uint8_t value) {
-        const float c = static_cast<float>(value) / 255.0f;
-        return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
-    };
-    return 0.2126f * channel(pixel.x) + 0.7152f * channel(pixel.y) + 0.0722f * channel(pixel.z);
+    return static_cast<float>(Engine::ColorVision::Luminance(glm::dvec3(pixel) / 255.0));
 }
 
 float Contrast(float a, float b) {

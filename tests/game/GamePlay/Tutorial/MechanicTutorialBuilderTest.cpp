@@ -3,6 +3,7 @@
 #include "GamePlay/Tutorial/Mechanic.h"
 #include "GamePlay/Tutorial/MechanicTutorial.h"
 #include "GamePlay/Tutorial/TutorialHand.h"
+#include "engine/Color/ColorVision.h"
 #include "engine/Core/FrameActivity.h"
 #include "engine/Core/GameObject.h"
 #include "engine/UI/Canvas.h"
@@ -11,22 +12,14 @@
 
 #include <glm/glm.hpp>
 
-#include <algorithm>
 #include <functional>
 
 namespace {
 
 using namespace GamePlay::Tutorial;
 
-// WCAG relative luminance of a linear colour.
-float Luminance(glm::vec3 linear) {
-    return glm::dot(linear, glm::vec3(0.2126f, 0.7152f, 0.0722f));
-}
-
 float Contrast(glm::vec3 a, glm::vec3 b) {
-    const float lighter = std::max(Luminance(a), Luminance(b));
-    const float darker = std::min(Luminance(a), Luminance(b));
-    return (lighter + 0.05f) / (darker + 0.05f);
+    return static_cast<float>(Engine::ColorVision::ContrastRatio(glm::dvec3(a), glm::dvec3(b)));
 }
 
 void ForEachGraphic(const Engine::Transform& transform,

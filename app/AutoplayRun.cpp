@@ -1,14 +1,9 @@
 #include "AutoplayRun.h"
 
-#include "AutoplayBot.h"
-#include "QuitRequest.h"
-
 #include "Modules/Analytics/Core/Analytics.h"
 #include "engine/Core/Frame.h"
 
 #include <fmt/ostream.h>
-
-#include <chrono>
 
 namespace App {
 namespace {
@@ -30,51 +25,64 @@ void Count(const AutoplayBot::StageReport& report, AutoplaySummary& summary, std
     out.flush();
 }
 
-// The queued analytics service takes a batch every few seconds; a run that ends with events still waiting
-// leaves them for the next start. Bounded, for a service that never becomes ready.
-int64_t WaitForAnalytics(const QuitRequest& quit) {
-    int64_t frames = 0;
-    while (Modules::Analytics::Core::Analytics::PendingEventCount() > 0 && !quit.IsRequested() &&
-           frames * AutoplayRun::FRAME_SECONDS < AutoplayRun::ANALYTICS_WAIT_SECONDS) {
-        Engine::Step(AutoplayRun::FRAME_SECONDS);
-        ++frames;
-    }
-    return frames;
-}
-
 } // namespace
 
-AutoplaySummary AutoplayRun::Play(int32_t levels, std::ostream& out) {
-    const auto started = std::chrono::steady_clock::now();
-    AutoplayBot bot;
-    AutoplaySummary summary;
-    int64_t frames = 0;
-    // A bot playing in a window stops when the window is closed.
-    const QuitRequest quit;
-    while (summary.levelsPlayed < levels && !bot.Failure() && !quit.IsRequested()) {
-        Engine::Step(FRAME_SECONDS);
-        ++frames;
-        if (const auto report = bot.AfterFrame())
-            Count(*report, summary, out);
+AutoplayRun::AutoplayRun(int32_t levels, std::ostream& out)
+    : _levels(levels), _out(out), _started(std::chrono::steady_clock::now()) {}
+
+bool AutoplayRun::IsPlaying() const {
+    return _summary.levelsPlayed < _levels && !_bot.Failure() && !_quit.IsRequested();
+}
+
+// The queued analytics service takes a batch every few seconds; a run that ends with events still waiting
+// leaves them for the next start. Bounded, for a service that never becomes ready.
+bool AutoplayRun::IsWaitingForAnalytics() const {
+    return !_bot.Failure() && !_quit.IsRequested() &&
+           Modules::Analytics::Core::Analytics::PendingEventCount() > 0 &&
+           static_cast<float>(_waitFrames) * FRAME_SECONDS < ANALYTICS_WAIT_SECONDS;
+}
+
+bool AutoplayRun::StepFrame() {
+    if (_phase == Phase::Playing && !IsPlaying())
+        _phase = Phase::WaitingForAnalytics;
+    if (_phase == Phase::WaitingForAnalytics && !IsWaitingForAnalytics())
+        Conclude();
+    if (_phase == Phase::Over)
+        return false;
+    Engine::Step(FRAME_SECONDS);
+    ++_frames;
+    if (_phase == Phase::WaitingForAnalytics)
+        ++_waitFrames;
+    else if (const auto report = _bot.AfterFrame())
+        Count(*report, _summary, _out);
+    return true;
+}
+
+void AutoplayRun::Conclude() {
+    _phase = Phase::Over;
+    _summary.simulatedSeconds = static_cast<double>(_frames) * FRAME_SECONDS;
+    _summary.realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - _started).count();
+    if (const auto& failure = _bot.Failure()) {
+        _summary.stopped = true;
+        fmt::print(_out, "autoplay stopped at level {} stage {}: {}\n", _bot.Level(), _bot.Stage(), *failure);
+    } else if (_quit.IsRequested()) {
+        _summary.stopped = true;
+        fmt::print(_out, "autoplay stopped at level {} stage {}: the window was closed\n", _bot.Level(),
+                   _bot.Stage());
     }
-    if (!bot.Failure())
-        frames += WaitForAnalytics(quit);
-    summary.simulatedSeconds = static_cast<double>(frames) * FRAME_SECONDS;
-    summary.realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    if (const auto& failure = bot.Failure()) {
-        summary.stopped = true;
-        fmt::print(out, "autoplay stopped at level {} stage {}: {}\n", bot.Level(), bot.Stage(), *failure);
-    } else if (quit.IsRequested()) {
-        summary.stopped = true;
-        fmt::print(out, "autoplay stopped at level {} stage {}: the window was closed\n", bot.Level(),
-                   bot.Stage());
-    }
-    fmt::print(out,
+    fmt::print(_out,
                "autoplay: won {} of {} levels; {} stages, {} moves, {} wrong moves; {:.1f} s simulated in "
                "{:.1f} s\n",
-               summary.levelsWon, levels, summary.stages, summary.moves, summary.wrongMoves,
-               summary.simulatedSeconds, summary.realSeconds);
-    return summary;
+               _summary.levelsWon, _levels, _summary.stages, _summary.moves, _summary.wrongMoves,
+               _summary.simulatedSeconds, _summary.realSeconds);
+    _out.flush();
+}
+
+AutoplaySummary AutoplayRun::Play(int32_t levels, std::ostream& out) {
+    AutoplayRun run(levels, out);
+    while (run.StepFrame()) {
+    }
+    return run.Summary();
 }
 
 } // namespace App

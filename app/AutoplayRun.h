@@ -1,5 +1,9 @@
 #pragma once
 
+#include "AutoplayBot.h"
+#include "QuitRequest.h"
+
+#include <chrono>
 #include <cstdint>
 #include <ostream>
 
@@ -20,16 +24,46 @@ struct AutoplaySummary {
     bool WonEverything(int32_t levels) const { return !stopped && levelsWon == levels; }
 };
 
-// The autoplay of the command line: the bot plays through the real frame loop of a booted game.
+// The autoplay of the command line: the bot plays through the real frame loop of a booted game, a fixed
+// frame at a time, so that a caller can run it in a loop of its own or one frame per callback of a host.
 class AutoplayRun {
 public:
     static constexpr float FRAME_SECONDS = 1.0f / 60.0f;
     // After the last level: how long the run waits at most for the analytics queue to empty.
     static constexpr float ANALYTICS_WAIT_SECONDS = 12.0f;
 
-    // Plays `levels` levels from the stored one on, writing one line per stage and the summary to out, then
-    // lets the analytics queue empty.
+    // Plays `levels` levels from the stored one on, writing one line per stage and the summary to out, which
+    // must outlive the run.
+    AutoplayRun(int32_t levels, std::ostream& out);
+    AutoplayRun(const AutoplayRun&) = delete;
+    AutoplayRun& operator=(const AutoplayRun&) = delete;
+
+    // Runs one frame of the run: the bot's levels, then the wait for the analytics queue to empty. False,
+    // with the summary written, once the run is over; no frame runs then.
+    bool StepFrame();
+    bool IsOver() const { return _phase == Phase::Over; }
+    const AutoplaySummary& Summary() const { return _summary; }
+
+    // The whole run in one call.
     static AutoplaySummary Play(int32_t levels, std::ostream& out);
+
+private:
+    enum class Phase { Playing, WaitingForAnalytics, Over };
+
+    bool IsPlaying() const;
+    bool IsWaitingForAnalytics() const;
+    void Conclude();
+
+    int32_t _levels;
+    std::ostream& _out;
+    std::chrono::steady_clock::time_point _started;
+    AutoplayBot _bot;
+    // A bot playing in a window stops when the window is closed.
+    QuitRequest _quit;
+    AutoplaySummary _summary;
+    Phase _phase = Phase::Playing;
+    int64_t _frames = 0;
+    int64_t _waitFrames = 0;
 };
 
 } // namespace App

@@ -6,6 +6,7 @@
 #include "RealTimeLoop.h"
 #ifdef __EMSCRIPTEN__
 #include "Web/BrowserLoop.h"
+#include "Web/PageAutoplay.h"
 #endif
 
 #include "LevelEditor/GameController.h"
@@ -203,7 +204,12 @@ int RunInPage(const Options& options) {
     static Engine::GlRenderBackend renderer;
     BootGame(options);
     window.InstallFrameHooks(renderer);
-    BrowserLoop::Start(window);
+    if (!options.autoplayLevels) {
+        BrowserLoop::Start(window, &Engine::Step);
+        return 0;
+    }
+    static PageAutoplay autoplay(*options.autoplayLevels);
+    BrowserLoop::Start(window, [](float seconds) { autoplay.RunFrame(seconds); });
     return 0;
 }
 #endif

@@ -34,9 +34,13 @@ function(waterbloom_web_program target)
   set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
   list(APPEND preload "SHELL:--preload-file ${font}@${font}")
   set(pre_js ${PROJECT_SOURCE_DIR}/app/Web/pre.js)
+  # What the page calls in the program; named here, the linker keeps them though nothing in C++ calls them.
+  set(exports _main _waterbloom_set_page_hidden _waterbloom_describe_screen _waterbloom_frames_run
+    _waterbloom_first_frame_milliseconds)
+  list(JOIN exports "," exports)
   target_link_options(${target} PRIVATE ${preload} "SHELL:--pre-js ${pre_js}" -lidbfs.js
     -sALLOW_MEMORY_GROWTH=1 -sERROR_ON_UNDEFINED_SYMBOLS=1 -sENVIRONMENT=web
-    -sEXPORTED_RUNTIME_METHODS=ccall)
+    -sEXPORTED_FUNCTIONS=${exports} -sEXPORTED_RUNTIME_METHODS=ccall)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${pre_js})
   configure_file(${PROJECT_SOURCE_DIR}/app/Web/index.html ${WATERBLOOM_SITE_DIR}/index.html COPYONLY)
 endfunction()

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace App {
 namespace {
@@ -24,7 +25,10 @@ constexpr double FIRST_FRAME_MILLISECONDS = 1000.0 / 60.0;
 
 struct LoopState {
     Engine::Window* window = nullptr;
+    BrowserLoop::Frame frame;
     double lastFrameMilliseconds = 0.0;
+    double firstFrameMilliseconds = 0.0;
+    int framesRun = 0;
     bool hidden = false;
 };
 
@@ -56,19 +60,30 @@ void RunFrame() {
                                  BrowserLoop::MAX_FRAME_SECONDS);
     state.lastFrameMilliseconds = now;
     FollowCanvasSize(state.window->GetSdlWindow());
-    Engine::Step(delta);
+    state.frame(delta);
+    if (++state.framesRun == 1)
+        state.firstFrameMilliseconds = emscripten_get_now();
 }
 
 } // namespace
 
-void BrowserLoop::Start(Engine::Window& window) {
+void BrowserLoop::Start(Engine::Window& window, Frame frame) {
     LoopState& state = State();
     state.window = &window;
+    state.frame = std::move(frame);
     Engine::FrameActivity::SetRestingAllowed(true);
     FollowCanvasSize(window.GetSdlWindow());
     state.lastFrameMilliseconds = emscripten_get_now() - FIRST_FRAME_MILLISECONDS;
     // Zero frames per second: the browser's own frame callback paces the loop.
     emscripten_set_main_loop(RunFrame, 0, 0);
+}
+
+int BrowserLoop::FramesRun() {
+    return State().framesRun;
+}
+
+double BrowserLoop::FirstFrameMilliseconds() {
+    return State().firstFrameMilliseconds;
 }
 
 void BrowserLoop::SetHidden(bool hidden) {

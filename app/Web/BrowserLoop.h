@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace Engine {
 class Window;
 }
@@ -15,9 +17,16 @@ public:
     // A stall (a tab in the background, a debugger) counts as this long at most, so the game never leaps.
     static constexpr float MAX_FRAME_SECONDS = 0.1f;
 
+    // What runs at each of the browser's frames, given the real time since the last one.
+    using Frame = std::function<void(float seconds)>;
+
     // Starts the frames and returns at once: they run after the caller has returned to the browser, so the
-    // window, and whatever the frame hooks use, must live as long as the page.
-    static void Start(Engine::Window& window);
+    // window, and whatever the frame hooks and the frame use, must live as long as the page.
+    static void Start(Engine::Window& window, Frame frame);
+    // Frames run since the start, and when the first one ended, in the page's milliseconds since navigation
+    // (0 before it): for the page's tests and budgets.
+    static int FramesRun();
+    static double FirstFrameMilliseconds();
     // The page's visibility as the page reports it (visibilitychange, pagehide, pageshow).
     static void SetHidden(bool hidden);
 };

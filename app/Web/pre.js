@@ -2,6 +2,9 @@
 // (IndexedDB through the toolchain's file system): it is read in before main() starts, and written back
 // within a second of a change and whenever the page is hidden or closed.
 var WATERBLOOM_DATA_HOME = '/data';
+// The address's options the program takes as its command line's: ?autoplay=N&seed=S runs the bot as
+// --autoplay N --seed S does, ?level=L starts on a level. Others are left to the page.
+var WATERBLOOM_OPTIONS = [['autoplay', '--autoplay'], ['seed', '--seed'], ['level', '--level']];
 var waterbloomSyncing = false;
 var waterbloomSyncAgain = false;
 
@@ -29,6 +32,19 @@ function waterbloomSetHidden(hidden) {
   // After the game's own save on going to the background.
   waterbloomSyncStorage();
 }
+
+function waterbloomArgumentsFrom(search) {
+  var query = new URLSearchParams(search);
+  var programArguments = [];
+  WATERBLOOM_OPTIONS.forEach(function (option) {
+    var value = query.get(option[0]);
+    if (value !== null)
+      programArguments.push(option[1], value);
+  });
+  return programArguments;
+}
+
+Module['arguments'] = waterbloomArgumentsFrom(window.location.search);
 
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {

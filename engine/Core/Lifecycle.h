@@ -114,4 +114,14 @@ T* FindFirstObjectOfType() {
     return nullptr;
 }
 
+// The active and enabled components of type T, in creation order.
+template <typename T>
+std::vector<T*> FindObjectsOfType() {
+    std::vector<T*> found;
+    for (const auto& ref : Lifecycle::AllComponents())
+        if (auto* typed = dynamic_cast<T*>(ref.Get()); typed && typed->IsActiveAndEnabled())
+            found.push_back(typed);
+    return found;
+}
+
 } // namespace Engine

@@ -31,11 +31,7 @@ inline float ShadedDistance(glm::vec3 pixel, glm::vec3 color) {
 // The active and enabled components of a type, in creation order.
 template <typename T>
 std::vector<T*> Live() {
-    std::vector<T*> found;
-    for (const auto& ref : Engine::Lifecycle::AllComponents())
-        if (auto* typed = dynamic_cast<T*>(ref.Get()); typed && typed->IsActiveAndEnabled())
-            found.push_back(typed);
-    return found;
+    return Engine::FindObjectsOfType<T>();
 }
 
 inline glm::vec3 PositionOf(const Engine::Component& component) {

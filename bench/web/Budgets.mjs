@@ -1,0 +1,126 @@
+// The web build's budgets, measured in Debian's headless Chromium with software WebGL on this machine:
+// the download, gzipped; the first frame after navigation, cold (a new profile) and warm (the same profile
+// again); and the frames of the largest first stage at 540x960.
+//   node bench/web/Budgets.mjs   (site: build/web/site, or WATERBLOOM_WEB_SITE)
+import { mkdtemp, readdir, readFile, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
+
+import { CHROMIUM, SOFTWARE_GL, chromium, openGame, openPage } from '../../tests/web/support/Game.mjs';
+import { startSite } from '../../tests/web/support/Site.mjs';
+
+const ROOT = join(dirname(fileURLToPath(import.meta.url)), '../..');
+const SITE = process.env.WATERBLOOM_WEB_SITE || join(ROOT, 'build/web/site');
+const BUDGET = { downloadBytes: 4 * 1024 * 1024, firstFrameMilliseconds: 1500, frameMilliseconds: 16.7 };
+const MEASURED_FRAMES = 300;
+// Long enough for the camera to come in and the flowers to open.
+const SETTLE_MILLISECONDS = 3000;
+
+function verdict(value, budget) {
+  return value <= budget ? 'within budget' : 'OVER BUDGET';
+}
+
+async function downloadBytes() {
+  let total = 0;
+  const rows = [];
+  for (const name of (await readdir(SITE)).sort()) {
+    const bytes = gzipSync(await readFile(join(SITE, name)), { level: 9 }).length;
+    total += bytes;
+    rows.push(`    ${name.padEnd(28)} ${(bytes / 1024).toFixed(0).padStart(6)} KiB`);
+  }
+  return { total, rows };
+}
+
+// The first frame in a new profile, then again in the same one (its caches filled).
+async function firstFrames(url) {
+  const profile = await mkdtemp(join(tmpdir(), 'waterbloom-budget-'));
+  const context = await chromium.launchPersistentContext(profile, { executablePath: CHROMIUM, headless: true,
+    args: SOFTWARE_GL, viewport: { width: 540, height: 960 } });
+  try {
+    const page = await openPage(context);
+    const times = [];
+    for (const run of ['cold', 'warm']) {
+      await openGame(page, url);
+      times.push([run, await page.evaluate(() => Module._waterbloom_first_frame_milliseconds())]);
+      // Lets the page register what it keeps for the next visit.
+      await page.waitForTimeout(run === 'cold' ? 1500 : 0);
+    }
+    return times;
+  } finally {
+    await context.close();
+    await rm(profile, { recursive: true, force: true });
+  }
+}
+
+// The first stage with the most nodes: the page opens a level on its first stage.
+async function largestFirstStage() {
+  const folder = join(ROOT, 'game/GamePlay/Resources/MainLevels/Levels');
+  let largest = { level: 0, nodes: -1 };
+  for (const name of await readdir(folder)) {
+    const match = /^Level(\d+)-1\.json$/.exec(name);
+    if (!match)
+      continue;
+    const stage = JSON.parse(await readFile(join(folder, name), 'utf8'));
+    const nodes = stage.custom_level_properties.Nodes.length;
+    if (nodes > largest.nodes)
+      largest = { level: Number(match[1]), nodes };
+  }
+  return largest;
+}
+
+// The page's frames as the browser paces them (at most the display's 60 a second): the time from the end of
+// one to the end of the next, and the part the program itself took on the page's thread. The pointer moves
+// now and then so the board never comes to rest and stops drawing.
+async function frameTimes(url) {
+  const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args: SOFTWARE_GL });
+  try {
+    const page = await openPage(await browser.newContext({ viewport: { width: 540, height: 960 } }));
+    await openGame(page, url);
+    await page.waitForTimeout(SETTLE_MILLISECONDS);
+    await page.evaluate(() => {
+      window.waterbloomFrames = { ends: [], work: [] };
+      let started = 0;
+      Module.preMainLoop = () => { started = performance.now(); };
+      Module.postMainLoop = () => {
+        const now = performance.now();
+        window.waterbloomFrames.ends.push(now);
+        window.waterbloomFrames.work.push(now - started);
+      };
+    });
+    const count = () => page.evaluate(() => window.waterbloomFrames.ends.length);
+    while ((await count()) < MEASURED_FRAMES + 1) {
+      await page.mouse.move(20 + Math.random() * 40, 900);
+      await page.waitForTimeout(200);
+    }
+    const { ends, work } = await page.evaluate(() => window.waterbloomFrames);
+    const intervals = ends.slice(1, MEASURED_FRAMES + 1).map((end, i) => end - ends[i]);
+    return { intervals: intervals.sort((a, b) => a - b), work: work.slice(1, MEASURED_FRAMES + 1).sort((a, b) => a - b) };
+  } finally {
+    await browser.close();
+  }
+}
+
+const median = (sorted) => sorted[Math.floor((sorted.length - 1) / 2)];
+
+const site = await startSite(SITE);
+try {
+  const download = await downloadBytes();
+  console.log(`download, gzipped: ${(download.total / 1048576).toFixed(2)} MiB ` +
+    `(budget 4 MiB: ${verdict(download.total, BUDGET.downloadBytes)})`);
+  console.log(download.rows.join('\n'));
+
+  for (const [run, milliseconds] of await firstFrames(site.url))
+    console.log(`first frame after navigation, ${run}: ${milliseconds.toFixed(0)} ms` +
+      (run === 'cold' ? ` (budget 1500 ms: ${verdict(milliseconds, BUDGET.firstFrameMilliseconds)})` : ''));
+
+  const largest = await largestFirstStage();
+  const frames = await frameTimes(`${site.url}?level=${largest.level}`);
+  console.log(`frame of level ${largest.level} stage 1 (${largest.nodes} nodes) at 540x960, median of ` +
+    `${MEASURED_FRAMES}: ${median(frames.intervals).toFixed(1)} ms (budget 16.7 ms: ` +
+    `${verdict(median(frames.intervals), BUDGET.frameMilliseconds)}); the program's own part ` +
+    `${median(frames.work).toFixed(1)} ms, the rest is drawing`);
+} finally {
+  await site.close();
+}

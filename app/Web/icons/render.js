@@ -35,7 +35,8 @@ function markup(uri, size, rounded) {
     await page.screenshot({ path: file, omitBackground: true });
     await page.close();
     if (!rounded)
-      execFileSync('convert', [file, '-alpha', 'off', '-colors', '96', 'PNG8:' + file]);
+      execFileSync('convert', [file, '-alpha', 'off', '-colors', '96', '-define', 'png:exclude-chunks=date,time',
+        'PNG8:' + file]);
   }
   await browser.close();
 })();

@@ -42,5 +42,25 @@ function(waterbloom_web_program target)
     -sALLOW_MEMORY_GROWTH=1 -sERROR_ON_UNDEFINED_SYMBOLS=1 -sENVIRONMENT=web
     -sEXPORTED_FUNCTIONS=${exports} -sEXPORTED_RUNTIME_METHODS=ccall)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${pre_js})
-  configure_file(${PROJECT_SOURCE_DIR}/app/Web/index.html ${WATERBLOOM_SITE_DIR}/index.html COPYONLY)
+  waterbloom_web_site(${target})
+endfunction()
+
+# The page, its manifest and icons beside the program, and the service worker that keeps them all for
+# offline play. The worker's cache is named after the files' contents, so it is written again whenever the
+# program is linked or a file of the page changes: build ${target}_site (the web preset does).
+function(waterbloom_web_site target)
+  set(page_dir ${PROJECT_SOURCE_DIR}/app/Web)
+  file(GLOB icons RELATIVE ${page_dir} CONFIGURE_DEPENDS ${page_dir}/icons/*.png ${page_dir}/icons/*.svg)
+  set(page_files index.html manifest.webmanifest ${icons})
+  list(TRANSFORM page_files PREPEND ${page_dir}/ OUTPUT_VARIABLE page_paths)
+  list(JOIN page_files "," page_list)
+  set(script ${PROJECT_SOURCE_DIR}/cmake/WebSite.cmake)
+  set(worker ${WATERBLOOM_SITE_DIR}/service-worker.js)
+  add_custom_command(OUTPUT ${worker}
+    COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${page_dir} -DPAGE_FILES=${page_list} -DSITE_DIR=${WATERBLOOM_SITE_DIR}
+            -P ${script}
+    DEPENDS ${target} ${page_paths} ${page_dir}/service-worker.js.in ${script}
+    COMMENT "Writing the site's service worker"
+    VERBATIM)
+  add_custom_target(${target}_site ALL DEPENDS ${worker})
 endfunction()

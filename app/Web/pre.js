@@ -71,3 +71,21 @@ Module['postRun'].push(function () {
     waterbloomSetHidden(document.visibilityState === 'hidden');
   });
 });
+
+// The toolchain's OpenAL resumes its suspended audio on the first touchstart, keydown or mousedown. A
+// browser lets sound start only inside a gesture, and a touch's gesture is its touchend, so on a phone the
+// first tap would leave the game silent. Every touchend retries while the sound should play: iOS also
+// interrupts it for a call.
+function waterbloomResumeSoundOnTouch() {
+  window.addEventListener('touchend', function () {
+    if (typeof AL === 'undefined' || AL.paused)
+      return;
+    for (var id in AL.contexts) {
+      var audio = AL.contexts[id].audioCtx;
+      if (audio.state === 'suspended' || audio.state === 'interrupted')
+        audio.resume();
+    }
+  }, { capture: true, passive: true });
+}
+
+waterbloomResumeSoundOnTouch();

@@ -105,6 +105,39 @@ describe('the page', () => {
     assert.deepEqual(page.errors, []);
   });
 
+  test('the sound waits for the first touch, then plays', async (t) => {
+    const page = await freshPage(t, PHONE);
+    // Anything the driver runs in the page counts as a gesture, so the page itself reports its sound.
+    await page.addInitScript(() => {
+      const Original = window.AudioContext;
+      window.AudioContext = function (...settings) {
+        const context = new Original(...settings);
+        console.log('sound: ' + context.state);
+        context.addEventListener('statechange', () => console.log('sound: ' + context.state));
+        return context;
+      };
+    });
+    await page.goto(site.url);
+    await waitForLine(page, /^sound: suspended$/, 20000);
+    await page.waitForTimeout(1000);
+    assert.ok(!page.lines.includes('sound: running'), 'no sound before a gesture');
+    // On the tray, from the viewport's size: even reading the page's layout would count as a gesture.
+    await page.touchscreen.tap(PHONE.viewport.width / 2, PHONE.viewport.height * 0.9);
+    await waitForLine(page, /^sound: running$/, 5000);
+    assert.deepEqual(page.errors, []);
+  });
+
+  test('once loaded it plays offline', async (t) => {
+    const page = await freshPage(t);
+    await openGame(page, site.url);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+    await page.context().setOffline(true);
+    await page.reload();
+    await page.waitForFunction(() => window.Module && Module.calledRun && Module._waterbloom_frames_run() > 5);
+    assert.equal((await waitForScreen(page, someFlowerOpen)).slots.length, SLOTS);
+    assert.deepEqual(page.errors, []);
+  });
+
   test('?autoplay=3&seed=1 wins three levels, and a reload keeps the level reached', async (t) => {
     const page = await freshPage(t);
     await openGame(page, site.url + '?autoplay=3&seed=1');

@@ -84,7 +84,10 @@ public:
         WriteStageFile(index, stageIndex, Engine::Json::Write(levelData.ToJson()));
     }
 
-    static void Reset() { _levelsInfo.reset(); }
+    // The table's file was rewritten (by the editor): the next use reads it again.
+    static void ForgetLevelsInfo() { _levelsInfo.reset(); }
+
+    static void Reset() { ForgetLevelsInfo(); }
 
 private:
     static nlohmann::ordered_json LoadLevelText(int index, std::optional<int> stageIndex);

@@ -4,10 +4,9 @@
 
 #include "LevelEditor/GameController.h"
 #include "Modules/Utility/LevelSystem/LevelHelper.h"
-#include "engine/Core/Lifecycle.h"
-#include "engine/Core/SceneManager.h"
 #include "engine/Storage/Application.h"
 #include "engine/Storage/Resources.h"
+#include "support/EditScene.h"
 #include "support/ResourceFolder.h"
 
 #include <gtest/gtest.h>
@@ -26,13 +25,6 @@ using LevelEditor::NodeType;
 class EditorStageRunTest : public BotGameTest {
 protected:
     EditorStageRunTest() { Engine::Application::SetProjectPath(Engine::Resources::BaseFolder()); }
-
-    static LevelEditor::GameController& OpenEditScene() {
-        Engine::Application::SetIsPlaying(false);
-        Engine::SceneManager::LoadSceneNow(Game::PLAY_SCENE);
-        StepFrames(1);
-        return *Engine::FindFirstObjectOfType<LevelEditor::GameController>();
-    }
 
     ResourceFolder resources{ResourceFolder::Start::ShippedCopy};
 };

@@ -55,7 +55,7 @@ TEST(LiveCheckTest, GivesTheProblemsAtOnceAndTheSolversVerdictWhenItIsIn) {
 
 // A request while the worker judges an older stage: the older judgement is told it is stale, and its report,
 // however late it comes, never takes the place of the newer one.
-TEST(LiveCheckTest, DropsTheJudgementOfAStaleStage) {
+TEST(LiveCheckTest, ConcurrentRequestDropsTheJudgementOfAStaleStage) {
     std::promise<void> firstStarted;
     std::promise<void> releaseFirst;
     std::shared_future<void> released = releaseFirst.get_future().share();
@@ -86,7 +86,7 @@ TEST(LiveCheckTest, DropsTheJudgementOfAStaleStage) {
 }
 
 // Requests faster than the real solver: the last stage's verdict is the one shown.
-TEST(LiveCheckTest, ShowsTheLastOfManyRequests) {
+TEST(LiveCheckTest, ConcurrentRequestsShowTheLastVerdict) {
     LiveCheck check;
     for (int flowers = 1; flowers <= 5; ++flowers)
         check.Request(StartWithFlowers(flowers));

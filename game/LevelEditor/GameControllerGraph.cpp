@@ -163,8 +163,11 @@ void GameController::OnWaterArrived(NodeBase& node) {
     if (auto* flower = dynamic_cast<Flower*>(&node)) {
         flower->PlayOpenAnimation();
     } else if (auto* tunnel = dynamic_cast<Tunnel*>(&node)) {
-        // A tunnel without its first flower yet only unblocks; that flower opens when it is made.
-        if (Flower* current = tunnel->CurrentFlower.Get())
+        // An empty tunnel has no last flower whose taking would send the water on: it passes it on at once,
+        // as a junction does. One without its first flower yet only unblocks; that flower opens when made.
+        if (tunnel->IsFinished())
+            OpenNodes(node.Id);
+        else if (Flower* current = tunnel->CurrentFlower.Get())
             current->PlayOpenAnimation();
     } else if (dynamic_cast<DummyNode*>(&node)) {
         OpenNodes(node.Id);

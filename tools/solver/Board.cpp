@@ -119,8 +119,12 @@ bool Board::IsEmptied(size_t node) const {
     return data.kind == NodeKind::Flower ? _handedOver[node] == 1 : _handedOver[node] == data.queue.size();
 }
 
+bool Board::PassesWaterOn(const StageNode& node) {
+    return node.kind == NodeKind::Junction || (node.kind == NodeKind::Tunnel && node.queue.empty());
+}
+
 void Board::OpenNodes(size_t node) {
-    // Junctions pass water on at once; a stack instead of recursion keeps long junction chains safe.
+    // Junctions and empty tunnels pass water on at once; a stack instead of recursion keeps long chains safe.
     std::vector<size_t> sources{node};
     while (!sources.empty()) {
         const size_t source = sources.back();
@@ -130,7 +134,7 @@ void Board::OpenNodes(size_t node) {
                 continue;
             _wet[link.channel] = true;
             _blocked[link.node] = false;
-            if (_graph->nodes[link.node].kind == NodeKind::Junction)
+            if (PassesWaterOn(_graph->nodes[link.node]))
                 sources.push_back(link.node);
         }
     }

@@ -54,6 +54,8 @@ private:
     size_t IndexOf(int id) const;
     bool CanTapAt(size_t node) const;
     bool IsEmptied(size_t node) const;
+    // Whether water reaching the node goes straight on to its neighbours.
+    static bool PassesWaterOn(const StageNode& node);
     void OpenNodes(size_t node);
 
     std::shared_ptr<const Graph> _graph;

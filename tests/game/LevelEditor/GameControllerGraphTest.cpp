@@ -101,6 +101,23 @@ TEST_F(GameControllerGraphTest, ATunnelOpensItsNeighboursOnlyWithItsLastFlower) 
     EXPECT_EQ(controller.TunnelMoveCount(), 2);
 }
 
+// An empty tunnel has no last flower to send the water on with: it passes it on as a junction does, and the
+// stage can be finished.
+TEST_F(GameControllerGraphTest, ATunnelEmptyFromTheStartPassesTheWaterOnAndTheStageCanBeWon) {
+    WriteStage(
+        1, 1,
+        {{Node(NodeType::Start, 301), TunnelAt(201, {}), FlowerAt(1, A), FlowerAt(2, A), FlowerAt(3, A)},
+         {{301, 201}, {201, 1}, {201, 2}, {201, 3}}});
+    GameController& controller = Play();
+    Wait(2 * FILL_SECONDS + 3 * STEP);
+    for (const int32_t id : {1, 2, 3}) {
+        EXPECT_TRUE(IsOpen(id)) << id;
+        Tap(id);
+    }
+    Wait(2.0f);
+    EXPECT_TRUE(controller.IsStageComplete());
+}
+
 TEST_F(GameControllerGraphTest, IdsAreGivenByKindAndFileIdsOfMinusOneTakeTheFirstFreeOne) {
     WriteStage(1, 1,
                {{FlowerAt(1, A), FlowerAt(-1, A), TunnelAt(202, {A}), TunnelAt(-1, {A}),

@@ -64,10 +64,10 @@ TEST_F(BoardTest, WaterOpensWhatHangsOnATakenNode) {
          Make({Start(301), Tunnel(201, {1, 2}), Flower(1, 1)}, {{301, 201}, {201, 1}}),
          {201, 201},
          {1}},
-        {"a tunnel empty from the start neither taps nor opens",
+        {"a tunnel empty from the start takes no tap and passes the water on, as a junction does",
          Make({Start(301), Tunnel(201, {}), Flower(1, 1)}, {{301, 201}, {201, 1}}),
          {},
-         {}},
+         {1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -230,6 +230,11 @@ void DebugPanel::Press(std::string category, std::string label) {
 bool DebugPanel::Observe(const SDL_Event& event) {
     ImGui::SetCurrentContext(_context);
     ImGui_ImplSDL2_ProcessEvent(&event);
+    bool toolTakes = false;
+    if (_tool.observe)
+        Guarded([&] { toolTakes = _tool.observe(event); });
+    if (toolTakes)
+        return true;
     switch (event.type) {
     case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_F1 && event.key.repeat == 0)
@@ -280,7 +285,7 @@ bool DebugPanel::ObserveFinger(const SDL_TouchFingerEvent& finger) {
 }
 
 bool DebugPanel::Claims(glm::vec2 point) const {
-    if (!_open)
+    if (!_open && !_tool.frame)
         return false;
     const bool onPanel =
         glm::all(glm::greaterThanEqual(point, _panelMin)) && glm::all(glm::lessThan(point, _panelMax));
@@ -293,6 +298,8 @@ void DebugPanel::Draw() {
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     _panelMin = _panelMax = glm::vec2(0.0f);
+    if (_tool.frame)
+        Guarded(_tool.frame);
     if (_open) {
         // Its figures are live: an open panel keeps the frames coming.
         FrameActivity::ReportChange();

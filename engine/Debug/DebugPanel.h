@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,14 @@ public:
     static constexpr const char* TITLE = "Debug Options";
     static constexpr float MARGIN = 10.0f;
 
+    // A developer tool that shares the panel's ImGui frame, such as the level editor. Its frame runs in every
+    // ImGui frame, before the panel's window; its observer sees every event after ImGui has and may keep it
+    // from the game. While a tool is set, presses ImGui wants never reach the game, open panel or not.
+    struct Tool {
+        std::function<void()> frame;
+        Window::EventObserver observe;
+    };
+
     // Hooks into the window's events and draws as the renderer's overlay until destroyed. The window's GL
     // context must be current; window and renderer must outlive the panel, and a window has one panel.
     // Throws std::runtime_error when ImGui's backends do not start.
@@ -40,6 +49,8 @@ public:
     void Toggle() { _open = !_open; }
     // Runs an action as a click on its button does: after the next drawn frame, errors logged.
     void Press(std::string category, std::string label);
+    // One tool at a time; an empty one removes it. Errors of its frame and observer are logged.
+    void SetTool(Tool tool) { _tool = std::move(tool); }
 
 private:
     // The window's event observer: every event feeds ImGui; true keeps it from the game.
@@ -59,6 +70,7 @@ private:
     Window& _window;
     GlRenderBackend& _renderer;
     ImGuiContext* _context = nullptr;
+    Tool _tool;
     bool _open = false;
     // The left button went down on the panel and has not lifted yet.
     bool _mouseWithheld = false;

@@ -59,6 +59,12 @@ public:
     void StartPlayTest() { _playTestAsked = true; }
     bool IsPlayTesting() const { return _playTesting; }
 
+    // The window was closed while the edit had unsaved changes: the program waits for the panels to ask
+    // the designer, who then ends it (the changes are lost) or goes on editing.
+    bool IsQuitAsked() const { return _quitAsked; }
+    void ConfirmQuit();
+    void CancelQuit() { _quitAsked = false; }
+
 private:
     friend class EditorRun;
 
@@ -68,6 +74,7 @@ private:
     LevelEditor::NodeType _placingKind = LevelEditor::NodeType::Flower;
     bool _playTestAsked = false;
     bool _playTesting = false;
+    bool _quitAsked = false;
 };
 
 } // namespace App::Editor

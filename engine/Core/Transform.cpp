@@ -24,13 +24,6 @@ std::unique_ptr<GameObject> TakeFrom(std::vector<std::unique_ptr<GameObject>>& o
     throw std::logic_error("object is not owned where its transform says");
 }
 
-float WrapDegrees(float degrees) {
-    float wrapped = std::fmod(degrees, 360.0f);
-    if (wrapped < 0.0f)
-        wrapped += 360.0f;
-    return wrapped >= 360.0f ? 0.0f : wrapped;
-}
-
 } // namespace
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -148,6 +141,14 @@ glm::quat Transform::EulerToQuat(glm::vec3 degrees) {
     const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
     const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
     return glm::normalize(qy * qx * qz);
+}
+
+float Transform::WrapDegrees(float degrees) {
+    float wrapped = std::fmod(degrees, 360.0f);
+    if (wrapped < 0.0f)
+        wrapped += 360.0f;
+    // fmod keeps the sign of a zero, and a tiny negative angle wraps up to 360: both are a plain 0.
+    return wrapped >= 360.0f || wrapped == 0.0f ? 0.0f : wrapped;
 }
 
 glm::vec3 Transform::QuatToEuler(glm::quat rotation) {

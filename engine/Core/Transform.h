@@ -72,6 +72,8 @@ public:
     static glm::quat EulerToQuat(glm::vec3 degrees);
     // Degrees in [0, 360) that EulerToQuat turns back into the same rotation.
     static glm::vec3 QuatToEuler(glm::quat rotation);
+    // The same angle in [0, 360); a zero (-0 included) is a plain 0.
+    static float WrapDegrees(float degrees);
 
 private:
     friend class GameObject;

@@ -225,8 +225,14 @@ void GameController::DrawOpenColours() {
 }
 
 void GameController::LoadLevel() {
+    // First, so a stage that cannot be read leaves the board empty.
     ResetEditor();
-    levelDataBase = GetLevelData(LevelIndex, StageIndex);
+    LoadLevelRecord(GetLevelData(LevelIndex, StageIndex));
+}
+
+void GameController::LoadLevelRecord(const LevelRecord& record) {
+    ResetEditor();
+    levelDataBase = record;
     const CustomLevelProperties& properties = levelDataBase->custom_level_properties;
     for (const NodeData& node : RequiredList(properties.Nodes, "Nodes")) {
         std::optional<nlohmann::ordered_json> data;

@@ -107,6 +107,9 @@ public:
     // --- Stage lifecycle
     void ReloadLevelForStage();
     void LoadLevel();
+    // The editor's load path for a record in hand (the stage being edited): the graph built from it, its
+    // draw counts taken, and the record kept as the loaded stage, whose Move and Time SaveLevel writes.
+    void LoadLevelRecord(const LevelRecord& record);
     // Empties the graph and destroys everything under LevelParent at once.
     void ResetEditor();
     float GetTopNodeYPos() const;

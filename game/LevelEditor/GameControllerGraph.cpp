@@ -118,6 +118,11 @@ void GameController::SaveLevel() {
     for (const auto& [key, channel] : connections)
         properties.Connections->push_back({key.first, key.second});
     properties.RandomFlowerColorData = RandomColorData;
+    // The loaded stage's limits, which the editor may have changed; 0 for a stage made from nothing.
+    if (levelDataBase) {
+        properties.Move = levelDataBase->custom_level_properties.Move;
+        properties.Time = levelDataBase->custom_level_properties.Time;
+    }
     SaveLevelData(LevelIndex, StageIndex, record);
 }
 

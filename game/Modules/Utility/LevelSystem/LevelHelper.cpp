@@ -122,9 +122,17 @@ nlohmann::ordered_json LevelHelper::LoadLevelText(int index, std::optional<int> 
 }
 
 void LevelHelper::WriteStageFile(int index, int stageIndex, const std::string& text) {
-    const std::filesystem::path file = GetStageFilePath(index, stageIndex);
+    WriteProjectFile(GetStageFilePath(index, stageIndex), text);
+}
+
+std::filesystem::path LevelHelper::GetLevelsInfoFilePath() {
+    return Engine::Application::ProjectPath() / "GamePlay" / "Resources" /
+           (std::string(LEVELS_INFO_PATH) + ".json");
+}
+
+void LevelHelper::WriteProjectFile(const std::filesystem::path& file, const std::string& text) {
     std::filesystem::create_directories(file.parent_path());
-    // Written beside the file and renamed over it, so a failed write never leaves half a stage behind.
+    // Written beside the file and renamed over it, so a failed write never leaves half a file behind.
     std::filesystem::path temporary = file;
     temporary += ".tmp";
     try {

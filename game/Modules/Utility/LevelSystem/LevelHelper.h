@@ -60,6 +60,12 @@ public:
     static std::string GetStagePath(int index, int stageIndex);
     // Where the editor writes a stage: <project>/GamePlay/Resources/ + GetStagePath + ".json".
     static std::filesystem::path GetStageFilePath(int index, int stageIndex);
+    // Where the editor writes the levels-info table: <project>/GamePlay/Resources/ + LEVELS_INFO_PATH +
+    // ".json".
+    static std::filesystem::path GetLevelsInfoFilePath();
+    // Replaces a file of the project (its folders made first) so that it holds either the old text or the
+    // new one, never a part; file system errors throw.
+    static void WriteProjectFile(const std::filesystem::path& file, const std::string& text);
 
     // A level of one stage; a level without a text of its own reads the looped level's. Throws
     // std::runtime_error when neither exists or the text does not read as the record.

@@ -1,5 +1,6 @@
 #include "app/Editor/StageProblems.h"
 
+#include "LevelEditor/DrawCounts.h"
 #include "LevelEditor/FlowerNodeData.h"
 #include "LevelEditor/SerializedVector3.h"
 #include "LevelEditor/TunnelNodeData.h"
@@ -58,6 +59,16 @@ std::vector<int32_t> OpenEntryOwners(const std::vector<NodeData>& nodes) {
     return owners;
 }
 
+// Only the first CANDIDATES entries are ever drawn from, and a count below 0 gives nothing.
+std::vector<int32_t> DrawCountsOf(const StageProblems::LevelRecord& record) {
+    std::vector<int32_t> counts =
+        record.custom_level_properties.RandomFlowerColorData.value_or(std::vector<int32_t>{});
+    counts.resize(std::min<size_t>(counts.size(), LevelEditor::DrawCounts::CANDIDATES));
+    for (int32_t& count : counts)
+        count = std::max(count, 0);
+    return counts;
+}
+
 glm::vec3 PositionOf(const NodeData& node) {
     return node.Position ? LevelEditor::SerializedVector3::ToVector3(*node.Position) : glm::vec3(0.0f);
 }
@@ -102,33 +113,32 @@ void StageProblems::FindUnreached(const LevelRecord& record, std::vector<StagePr
 void StageProblems::FindColoursNotTriple(const LevelRecord& record, std::vector<StageProblem>& problems) {
     const std::vector<NodeData>& nodes = NodesOf(record);
     std::map<int32_t, std::vector<int32_t>> holders;
-    std::map<int32_t, int32_t> counts;
+    std::map<int32_t, int64_t> totals;
     for (const NodeData& node : nodes)
         for (const FlowerColor colour : ColoursOf(node))
             if (colour != FlowerColor::None) {
                 const auto number = static_cast<int32_t>(colour);
-                ++counts[number];
+                ++totals[number];
                 if (holders[number].empty() || holders[number].back() != node.Id)
                     holders[number].push_back(node.Id);
             }
     // When the counts give out exactly as many colours as there are open entries, every count is drawn in
     // full and adds to its colour; otherwise only the colours no draw can give are certain.
-    const std::vector<int32_t> draws =
-        record.custom_level_properties.RandomFlowerColorData.value_or(std::vector<int32_t>{});
+    const std::vector<int32_t> draws = DrawCountsOf(record);
     const auto drawTotal = std::accumulate(draws.begin(), draws.end(), int64_t{0});
     const bool isDrawnInFull = drawTotal == static_cast<int64_t>(OpenEntryOwners(nodes).size());
-    const auto drawnOf = [&draws](int32_t colour) {
-        return colour < static_cast<int32_t>(draws.size()) ? draws[static_cast<size_t>(colour)] : 0;
-    };
-    for (const auto& [colour, fixed] : counts) {
-        if (!isDrawnInFull && drawnOf(colour) > 0)
-            continue;
-        const int64_t total = fixed + (isDrawnInFull ? drawnOf(colour) : 0);
+    for (size_t candidate = 0; candidate < draws.size(); ++candidate)
+        if (draws[candidate] > 0) {
+            if (isDrawnInFull)
+                totals[static_cast<int32_t>(candidate)] += draws[candidate];
+            else
+                totals.erase(static_cast<int32_t>(candidate));
+        }
+    for (const auto& [colour, total] : totals)
         if (total % 3 != 0)
             problems.push_back(
                 {ProblemKind::ColourNotTriple, holders[colour], colour,
                  fmt::format("Colour {}: {} flowers, not a multiple of three", colour, total)});
-    }
 }
 
 void StageProblems::FindEmptyTunnels(const LevelRecord& record, std::vector<StageProblem>& problems) {
@@ -159,18 +169,12 @@ void StageProblems::FindOverlapping(const LevelRecord& record, std::vector<Stage
 void StageProblems::FindDrawsWithoutCandidate(const LevelRecord& record,
                                               std::vector<StageProblem>& problems) {
     const std::vector<int32_t> owners = OpenEntryOwners(NodesOf(record));
-    const std::vector<int32_t> draws =
-        record.custom_level_properties.RandomFlowerColorData.value_or(std::vector<int32_t>{});
-    // Only the first CANDIDATES entries are ever drawn from.
-    int64_t available = 0;
-    for (size_t candidate = 0; candidate < draws.size() && candidate < LevelEditor::DrawCounts::CANDIDATES;
-         ++candidate)
-        available += std::max(draws[candidate], 0);
-    for (size_t entry =
-             static_cast<size_t>(std::min<int64_t>(available, static_cast<int64_t>(owners.size())));
-         entry < owners.size(); ++entry)
-        if (problems.empty() || problems.back().kind != ProblemKind::NoCandidate ||
-            problems.back().nodeIds.front() != owners[entry])
+    const std::vector<int32_t> draws = DrawCountsOf(record);
+    const auto available = static_cast<size_t>(std::accumulate(draws.begin(), draws.end(), int64_t{0}));
+    // Each node once, however many of its entries go without.
+    std::set<int32_t> named;
+    for (size_t entry = available; entry < owners.size(); ++entry)
+        if (named.insert(owners[entry]).second)
             problems.push_back({ProblemKind::NoCandidate,
                                 {owners[entry]},
                                 0,

@@ -3,6 +3,9 @@
 #include "engine/Core/GameObject.h"
 #include "support/EngineTest.h"
 
+#include <cmath>
+#include <utility>
+
 using namespace Engine;
 
 namespace {
@@ -42,6 +45,21 @@ TEST_F(TransformTest, EulerAnglesRoundTripIntoZeroTo360) {
     for (const auto& degrees : cases)
         ExpectNear(Transform::QuatToEuler(Transform::EulerToQuat(degrees)), degrees, 1e-2f);
     ExpectNear(Transform::QuatToEuler(Transform::EulerToQuat({-10, -90, 0})), {350, 270, 0}, 1e-2f);
+}
+
+// A zero is always a plain 0, so a saved rotation never reads -0.0: the identity's angles come out of asin
+// and atan2 as -0.
+TEST_F(TransformTest, WrapsDegreesIntoZeroTo360WithAPlainZero) {
+    const std::pair<float, float> cases[] = {{-0.0f, 0.0f},   {0.0f, 0.0f},    {360.0f, 0.0f},
+                                             {-360.0f, 0.0f}, {-1e-9f, 0.0f},  {-90.0f, 270.0f},
+                                             {725.0f, 5.0f},  {359.5f, 359.5f}};
+    for (const auto& [degrees, wrapped] : cases) {
+        SCOPED_TRACE(degrees);
+        EXPECT_EQ(Transform::WrapDegrees(degrees), wrapped);
+        EXPECT_FALSE(std::signbit(Transform::WrapDegrees(degrees)));
+    }
+    const glm::vec3 identity = Transform::QuatToEuler(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_FALSE(std::signbit(identity.x) || std::signbit(identity.y) || std::signbit(identity.z));
 }
 
 TEST_F(TransformTest, WorldPoseComposesParents) {

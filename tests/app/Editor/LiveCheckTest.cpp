@@ -1,0 +1,72 @@
+#include "app/Editor/LiveCheck.h"
+
+#include "LevelEditor/FlowerNodeData.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using App::Editor::CheckReport;
+using App::Editor::LiveCheck;
+using App::Editor::ProblemKind;
+using LevelEditor::FlowerColor;
+using LevelEditor::NodeData;
+using LevelEditor::NodeType;
+using Record = LiveCheck::LevelRecord;
+
+// Start 301 and `flowers` flowers of colour 1 joined to it, side by side.
+Record StartWithFlowers(int flowers) {
+    Record record;
+    auto& nodes = *record.custom_level_properties.Nodes;
+    nodes.push_back({NodeType::Start, 301, LevelEditor::SerializedVector3{0, 0, 0},
+                     LevelEditor::SerializedVector3{}, nlohmann::ordered_json::object()});
+    for (int32_t id = 1; id <= flowers; ++id) {
+        nodes.push_back({NodeType::Flower, id,
+                         LevelEditor::SerializedVector3{2.0f * static_cast<float>(id), 0, 0},
+                         LevelEditor::SerializedVector3{},
+                         LevelEditor::FlowerNodeData{FlowerColor::Color1, false}.ToJson()});
+        record.custom_level_properties.Connections->push_back({301, id});
+    }
+    record.custom_level_properties.RandomFlowerColorData = std::vector<int32_t>(15, 0);
+    return record;
+}
+
+TEST(LiveCheckTest, GivesTheProblemsAtOnceAndTheSolversVerdictWhenItIsIn) {
+    LiveCheck check;
+    const uint64_t generation = check.Request(StartWithFlowers(2));
+
+    const CheckReport now = check.Latest();
+    EXPECT_EQ(now.generation, generation);
+    ASSERT_EQ(now.problems.size(), 1U);
+    EXPECT_EQ(now.problems[0].kind, ProblemKind::ColourNotTriple);
+
+    const CheckReport done = check.WaitForLatest();
+    EXPECT_EQ(done.generation, generation);
+    ASSERT_TRUE(done.solver);
+    EXPECT_EQ(done.solver->drawsTried, 1);
+    // Nothing left on the board wins, matched or not: the problem list is what tells.
+    EXPECT_EQ(done.solver->shortestWinTaps, 2U);
+}
+
+// Requests faster than the worker: only the last stage's verdict is ever shown, whichever were dropped.
+TEST(LiveCheckTest, ALaterRequestSupersedesTheEarlierOnes) {
+    LiveCheck check;
+    for (int flowers = 1; flowers <= 5; ++flowers)
+        check.Request(StartWithFlowers(flowers));
+    const uint64_t last = check.Request(StartWithFlowers(6));
+
+    const CheckReport done = check.WaitForLatest();
+    EXPECT_EQ(done.generation, last);
+    ASSERT_TRUE(done.solver);
+    EXPECT_TRUE(done.solver->winnableForEveryDraw);
+    EXPECT_EQ(done.solver->shortestWinTaps, 6U);
+}
+
+TEST(LiveCheckTest, ShutsDownWithWorkPending) {
+    LiveCheck check;
+    check.Request(StartWithFlowers(3));
+}
+
+} // namespace

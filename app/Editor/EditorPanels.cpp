@@ -611,13 +611,13 @@ void EditorPanels::DrawLeaveQuestion() {
     ImGui::Text("Save them before you %s?", _prompt.Step().c_str());
     const auto save = [this] { return Save(); };
     if (ImGui::Button("Save"))
-        _prompt.Answer(LeavePrompt::Answer::Save, save);
+        _prompt.Answer(LeavePrompt::Choice::Save, save);
     ImGui::SameLine();
     if (ImGui::Button("Discard"))
-        _prompt.Answer(LeavePrompt::Answer::Discard, save);
+        _prompt.Answer(LeavePrompt::Choice::Discard, save);
     ImGui::SameLine();
     if (ImGui::Button("Cancel") || ImGui::IsKeyPressed(SDL_SCANCODE_ESCAPE, false))
-        _prompt.Answer(LeavePrompt::Answer::Cancel, save);
+        _prompt.Answer(LeavePrompt::Choice::Cancel, save);
     if (!_prompt.IsAsking())
         ImGui::CloseCurrentPopup();
     ImGui::EndPopup();

@@ -17,15 +17,15 @@ void LeavePrompt::Ask(bool unsaved, std::string step, std::function<void()> leav
     _stay = std::move(stay);
 }
 
-void LeavePrompt::Answer(enum Answer answer, const std::function<bool()>& save) {
+void LeavePrompt::Answer(Choice choice, const std::function<bool()>& save) {
     if (!IsAsking())
         return;
-    if (answer == Answer::Save && !save())
+    if (choice == Choice::Save && !save())
         return;
     // Taken first: leaving may ask again.
     const std::function<void()> leave = std::exchange(_leave, {});
     const std::function<void()> stay = std::exchange(_stay, {});
-    if (answer != Answer::Cancel)
+    if (choice != Choice::Cancel)
         leave();
     else if (stay)
         stay();

@@ -10,7 +10,7 @@ namespace App::Editor {
 // changes the step runs at once and nothing is asked.
 class LeavePrompt {
 public:
-    enum class Answer { Save, Discard, Cancel };
+    enum class Choice { Save, Discard, Cancel };
 
     // leave runs now when nothing is unsaved, else once answered; stay runs when the step is cancelled. A
     // new request replaces one still waiting.
@@ -20,7 +20,7 @@ public:
     const std::string& Step() const { return _step; }
     // Save runs save first and leaves only when it answers true, so a failed save keeps the changes and the
     // question; Discard leaves; Cancel drops the step and stays.
-    void Answer(Answer answer, const std::function<bool()>& save);
+    void Answer(Choice choice, const std::function<bool()>& save);
 
 private:
     std::string _step;

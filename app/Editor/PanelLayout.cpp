@@ -1,6 +1,7 @@
 #include "app/Editor/PanelLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace App::Editor {
 namespace {
@@ -8,7 +9,7 @@ namespace {
 // A column of width at x, split at share of its height into top and bottom.
 void SplitColumn(float x, float width, float height, float share, PanelLayout::Rect& top,
                  PanelLayout::Rect& bottom) {
-    const float topHeight = height * share;
+    const float topHeight = std::floor(height * share);
     top = {{x, 0.0f}, {width, topHeight}};
     bottom = {{x, topHeight}, {width, height - topHeight}};
 }
@@ -17,8 +18,9 @@ void SplitColumn(float x, float width, float height, float share, PanelLayout::R
 
 PanelLayout PanelLayout::For(glm::vec2 display) {
     const float widest = display.x * (1.0f - BOARD_MIN_SHARE) / 2.0f;
-    const float width =
-        std::min(std::clamp(display.x * COLUMN_SHARE, COLUMN_MIN_WIDTH, COLUMN_MAX_WIDTH), widest);
+    // Whole pixels, as ImGui places windows.
+    const float width = std::floor(
+        std::min(std::clamp(display.x * COLUMN_SHARE, COLUMN_MIN_WIDTH, COLUMN_MAX_WIDTH), widest));
     PanelLayout layout;
     SplitColumn(0.0f, width, display.y, STAGES_HEIGHT_SHARE, layout.stages, layout.tools);
     SplitColumn(display.x - width, width, display.y, INSPECTOR_HEIGHT_SHARE, layout.inspector, layout.check);

@@ -16,7 +16,7 @@ TEST(LeavePromptTest, NothingUnsavedLeavesAtOnceWithoutAsking) {
 
 struct AnswerCase {
     const char* name;
-    LeavePrompt::Answer answer;
+    LeavePrompt::Choice choice;
     bool saveSucceeds;
     int savesExpected;
     bool leavesExpected;
@@ -35,7 +35,7 @@ TEST_P(LeavePromptAnswerTest, UnsavedChangesWaitForTheAnswer) {
     EXPECT_EQ(prompt.Step(), "close the editor");
     EXPECT_EQ(left, 0);
 
-    prompt.Answer(c.answer, [&] {
+    prompt.Answer(c.choice, [&] {
         ++saves;
         return c.saveSucceeds;
     });
@@ -46,11 +46,11 @@ TEST_P(LeavePromptAnswerTest, UnsavedChangesWaitForTheAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, LeavePromptAnswerTest,
-    testing::Values(AnswerCase{"Saved", LeavePrompt::Answer::Save, true, 1, true, false},
+    testing::Values(AnswerCase{"Saved", LeavePrompt::Choice::Save, true, 1, true, false},
                     // A save that fails keeps both the changes and the question.
-                    AnswerCase{"SaveFailed", LeavePrompt::Answer::Save, false, 1, false, true},
-                    AnswerCase{"Discarded", LeavePrompt::Answer::Discard, true, 0, true, false},
-                    AnswerCase{"Cancelled", LeavePrompt::Answer::Cancel, true, 0, false, false}),
+                    AnswerCase{"SaveFailed", LeavePrompt::Choice::Save, false, 1, false, true},
+                    AnswerCase{"Discarded", LeavePrompt::Choice::Discard, true, 0, true, false},
+                    AnswerCase{"Cancelled", LeavePrompt::Choice::Cancel, true, 0, false, false}),
     [](const testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
 
 TEST(LeavePromptTest, ALaterRequestReplacesTheWaitingOne) {
@@ -60,7 +60,7 @@ TEST(LeavePromptTest, ALaterRequestReplacesTheWaitingOne) {
     prompt.Ask(true, "open stage 1-2", [&] { ++first; });
     prompt.Ask(true, "open stage 3-1", [&] { ++second; });
     EXPECT_EQ(prompt.Step(), "open stage 3-1");
-    prompt.Answer(LeavePrompt::Answer::Discard, [] { return true; });
+    prompt.Answer(LeavePrompt::Choice::Discard, [] { return true; });
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
 }
@@ -69,7 +69,7 @@ TEST(LeavePromptTest, LeavingMayAskAgain) {
     LeavePrompt prompt;
     int inner = 0;
     prompt.Ask(true, "open stage 1-2", [&] { prompt.Ask(true, "open stage 1-3", [&] { ++inner; }); });
-    prompt.Answer(LeavePrompt::Answer::Discard, [] { return true; });
+    prompt.Answer(LeavePrompt::Choice::Discard, [] { return true; });
     EXPECT_TRUE(prompt.IsAsking());
     EXPECT_EQ(prompt.Step(), "open stage 1-3");
     EXPECT_EQ(inner, 0);
@@ -78,7 +78,7 @@ TEST(LeavePromptTest, LeavingMayAskAgain) {
 TEST(LeavePromptTest, AnAnswerWithNothingAskedDoesNothing) {
     LeavePrompt prompt;
     int saves = 0;
-    prompt.Answer(LeavePrompt::Answer::Save, [&] {
+    prompt.Answer(LeavePrompt::Choice::Save, [&] {
         ++saves;
         return true;
     });

@@ -14,6 +14,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace App::Editor {
 namespace {
@@ -75,7 +76,11 @@ bool EditorRun::Observe(const SDL_Event& event) {
         _view.StartPlayTest();
     if (IsKeyDown(event, SDLK_ESCAPE) && _view._playTesting)
         _leavePlayTestAsked = true;
-    if (event.type == SDL_QUIT && _model.IsDirty()) {
+    // The window's close comes as a close of the window, then a quit; a quit alone is the system's (a
+    // signal from the terminal), which ends the program as it always does.
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)
+        _windowClosing = true;
+    if (event.type == SDL_QUIT && std::exchange(_windowClosing, false) && _model.IsDirty()) {
         // The board comes back first, so the panels can ask.
         _leavePlayTestAsked = _view._playTesting;
         _view._quitAsked = true;

@@ -37,7 +37,8 @@ public:
     void Frame();
 
 private:
-    // The window's events after ImGui's: F5, Escape and a close with unsaved changes are the editor's.
+    // The window's events after ImGui's: F5, Escape and a window close with unsaved changes are the
+    // editor's.
     bool Observe(const SDL_Event& event);
     // A play-test asked for starts, one asked to end ends; true when the scene changes this frame.
     bool SwitchPlayTest();
@@ -53,6 +54,8 @@ private:
     BoardInput _board;
     PlayTest _playTest;
     bool _leavePlayTestAsked = false;
+    // The window's close button was pressed; the quit that follows it is the designer's.
+    bool _windowClosing = false;
     Engine::ListenerId _sceneLoaded;
 };
 

@@ -12,6 +12,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <stdexcept>
 #include <utility>
 #include <variant>
@@ -231,6 +232,7 @@ void DebugPanel::Press(std::string category, std::string label) {
 bool DebugPanel::Observe(const SDL_Event& event) {
     ImGui::SetCurrentContext(_context);
     ImGui_ImplSDL2_ProcessEvent(&event);
+    FollowPointer(event);
     bool toolTakes = false;
     if (_tool.observe)
         Guarded([&] { toolTakes = _tool.observe(event); });
@@ -288,19 +290,33 @@ bool DebugPanel::ObserveFinger(const SDL_TouchFingerEvent& finger) {
 bool DebugPanel::Claims(glm::vec2 point) const {
     if (!_open && !_tool.frame)
         return false;
-    // ImGui learns where the pointer is only at its next frame, so the drawn windows answer for it.
+    // ImGui learns where a press is only at its next frame, so the windows it drew answer for it; an open
+    // popup (a question waiting for its answer) holds every press.
     const bool onWindow =
         std::any_of(_drawnWindows.begin(), _drawnWindows.end(), [&](const DrawnWindow& window) {
             return glm::all(glm::greaterThanEqual(point, window.min)) &&
                    glm::all(glm::lessThan(point, window.max));
         });
-    return onWindow || ImGui::GetIO().WantCaptureMouse;
+    return onWindow || ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
+}
+
+void DebugPanel::FollowPointer(const SDL_Event& event) {
+    if (event.type == SDL_MOUSEMOTION)
+        _pointer = glm::vec2(event.motion.x, event.motion.y);
+    else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP)
+        _pointer = glm::vec2(event.button.x, event.button.y);
+    else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_LEAVE)
+        _pointer = glm::vec2(-FLT_MAX);
 }
 
 void DebugPanel::Draw() {
     ImGui::SetCurrentContext(_context);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    // The backend asks SDL where the pointer is, which some X servers answer only after a click; the
+    // window's own events, which the game reads too, always know.
+    if (_pointer)
+        ImGui::GetIO().MousePos = ImVec2(_pointer->x, _pointer->y);
     ImGui::NewFrame();
     if (_tool.frame)
         Guarded(_tool.frame);

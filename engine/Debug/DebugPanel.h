@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,6 +58,8 @@ private:
     bool Observe(const SDL_Event& event);
     bool ObserveMouseButton(const SDL_MouseButtonEvent& button);
     bool ObserveFinger(const SDL_TouchFingerEvent& finger);
+    // Where the window's events last put the pointer, for ImGui.
+    void FollowPointer(const SDL_Event& event);
     // A press at this window point (SDL window units) belongs to the panel.
     bool Claims(glm::vec2 point) const;
 
@@ -77,6 +80,8 @@ private:
     bool _mouseWithheld = false;
     std::vector<SDL_FingerID> _fingersDown;
     std::vector<SDL_FingerID> _withheldFingers;
+    // Window units; none until the first pointer event.
+    std::optional<glm::vec2> _pointer;
     struct DrawnWindow {
         glm::vec2 min{0.0f};
         glm::vec2 max{0.0f};

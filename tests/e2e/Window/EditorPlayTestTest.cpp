@@ -39,6 +39,16 @@ protected:
         StepFrames(FRAMES);
     }
 
+    // As SDL reports the close button of the only window.
+    void PushWindowClose() const {
+        SDL_Event close{};
+        close.type = SDL_WINDOWEVENT;
+        close.window.event = SDL_WINDOWEVENT_CLOSE;
+        close.window.windowID = SDL_GetWindowID(window.GetSdlWindow());
+        SdlEvents::Push(close);
+        SdlEvents::PushType(SDL_QUIT);
+    }
+
     static glm::vec3 InScene(const GameController& controller, int32_t id) {
         return controller.nodes.At(id)->GetTransform().GetPosition();
     }
@@ -84,7 +94,7 @@ TEST_F(EditorPlayTestTest, F5PlaysTheUnsavedEditAtItsStageAndEscapeComesBackToTh
 TEST_F(EditorPlayTestTest, ClosingTheWindowWithUnsavedChangesWaitsForTheDesignersAnswer) {
     const App::QuitRequest quit;
     editor.Model().SetMove(12);
-    SdlEvents::PushType(SDL_QUIT);
+    PushWindowClose();
     StepFrames(1);
     EXPECT_TRUE(editor.View().IsQuitAsked());
     EXPECT_FALSE(quit.IsRequested());
@@ -92,12 +102,20 @@ TEST_F(EditorPlayTestTest, ClosingTheWindowWithUnsavedChangesWaitsForTheDesigner
     EXPECT_TRUE(quit.IsRequested());
 }
 
-TEST_F(EditorPlayTestTest, ClosingTheWindowOnASavedEditEndsAtOnce) {
-    const App::QuitRequest quit;
-    SdlEvents::PushType(SDL_QUIT);
-    StepFrames(1);
-    EXPECT_FALSE(editor.View().IsQuitAsked());
-    EXPECT_TRUE(quit.IsRequested());
+TEST_F(EditorPlayTestTest, ASavedEditOrTheSystemsQuitEndsAtOnce) {
+    for (const bool unsaved : {false, true}) {
+        SCOPED_TRACE(unsaved ? "the system's quit, with unsaved changes" : "the window's close, saved");
+        const App::QuitRequest quit;
+        if (unsaved) {
+            editor.Model().SetMove(12);
+            SdlEvents::PushType(SDL_QUIT);
+        } else {
+            PushWindowClose();
+        }
+        StepFrames(1);
+        EXPECT_FALSE(editor.View().IsQuitAsked());
+        EXPECT_TRUE(quit.IsRequested());
+    }
 }
 
 } // namespace

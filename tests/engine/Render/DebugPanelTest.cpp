@@ -252,6 +252,14 @@ TEST_F(DebugPanelTest, AToolDrawsInThePanelsFrameAndKeepsWhatItTakesFromTheGame)
     const PixelImage drawn = Frame();
     EXPECT_FALSE(IsClear(drawn.At(100, HEIGHT - 50))) << "the tool's window, with the panel closed";
 
+    // ImGui sees the pointer where the window's events put it.
+    PushMouseMotion(100, 50);
+    StepFrames(2);
+    EXPECT_TRUE(ImGui::GetIO().WantCaptureMouse);
+    PushMouseMotion(OFF_PANEL.x, OFF_PANEL.y);
+    StepFrames(2);
+    EXPECT_FALSE(ImGui::GetIO().WantCaptureMouse);
+
     // Its window takes its presses, open panel or not; elsewhere they are the game's.
     PushMouseButton(SDL_MOUSEBUTTONDOWN, 100, 50);
     StepFrames(1);

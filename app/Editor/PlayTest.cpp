@@ -36,7 +36,6 @@ void PlayTest::Start(int32_t level, int32_t stage, nlohmann::ordered_json record
     Engine::Application::SetIsPlaying(true);
     Engine::SceneManager::LoadScene(Game::PLAY_SCENE);
     _pendingStage = stage;
-    _running = true;
 }
 
 void PlayTest::Stop() {
@@ -46,7 +45,6 @@ void PlayTest::Stop() {
     Engine::Application::SetIsPlaying(false);
     Engine::SceneManager::LoadScene(Game::PLAY_SCENE);
     _pendingStage.reset();
-    _running = false;
 }
 
 void PlayTest::OnSceneLoaded() {

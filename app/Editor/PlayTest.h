@@ -23,7 +23,6 @@ public:
     void Start(int32_t level, int32_t stage, nlohmann::ordered_json record);
     // The play scene loads at the end of this frame in edit mode again, reading the files.
     void Stop();
-    bool IsRunning() const { return _running; }
 
 private:
     struct Progress {
@@ -34,7 +33,6 @@ private:
     // The scene of the play-test has loaded at stage 1; a later stage is built in its place.
     void OnSceneLoaded();
 
-    bool _running = false;
     // The stage to go to once the play scene has loaded; none after that.
     std::optional<int32_t> _pendingStage;
     Progress _stored;

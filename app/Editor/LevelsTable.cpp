@@ -90,7 +90,7 @@ std::string LevelsTable::ToText() const {
 
 void LevelsTable::Save() const {
     LevelHelper::WriteProjectFile(FilePath(), ToText());
-    LevelHelper::Reset();
+    LevelHelper::ForgetLevelsInfo();
 }
 
 std::filesystem::path LevelsTable::FilePath() {

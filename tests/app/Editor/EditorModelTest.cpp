@@ -288,7 +288,8 @@ TEST_F(EditorModelTest, SavesThroughTheSceneToTheStageFileAndReadsItBack) {
     EXPECT_EQ(reopened.Time(), 90);
 }
 
-TEST_F(EditorTest, EveryAuthoredStageSavedUnchangedKeepsItsBytes) {
+// The checks find nothing wrong with a stage that ships, and saving one unchanged rewrites none.
+TEST_F(EditorTest, EveryAuthoredStageChecksCleanAndSavedUnchangedKeepsItsBytes) {
     EditorModel model;
     model.AttachScene(OpenEditScene());
     int stages = 0;
@@ -298,6 +299,8 @@ TEST_F(EditorTest, EveryAuthoredStageSavedUnchangedKeepsItsBytes) {
             const auto file = LevelHelper::GetStageFilePath(level.LevelIndex, stage);
             const std::string authored = ReadFile(file);
             model.OpenStage(level.LevelIndex, stage);
+            const std::vector<App::Editor::StageProblem> problems = model.LatestCheck().problems;
+            EXPECT_TRUE(problems.empty()) << problems.front().text;
             model.Save();
             EXPECT_EQ(ReadFile(file), authored);
             ++stages;

@@ -91,10 +91,12 @@ public:
         _standIn = StandIn{index, stageIndex, std::move(stage)};
     }
     static void ClearStandInStage() { _standIn.reset(); }
+    // The table's file was rewritten (by the editor): the next use reads it again.
+    static void ForgetLevelsInfo() { _levelsInfo.reset(); }
 
     static void Reset() {
-        _levelsInfo.reset();
-        _standIn.reset();
+        ForgetLevelsInfo();
+        ClearStandInStage();
     }
 
 private:

@@ -362,7 +362,8 @@ void EditorPanels::DrawHistoryButtons() {
     ImGui::SameLine();
     if (ImGui::Button("Quit"))
         Leave("leave the editor", [this] { _view.ConfirmQuit(); });
-    ImGui::TextDisabled("Ctrl+Z undo, Ctrl+Shift+Z redo, Ctrl+S save");
+    TextInTone(ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled),
+               "Ctrl+Z undo, Ctrl+Shift+Z redo, Ctrl+S save");
     if (_status.empty())
         return;
     if (_statusTone == Tone::Plain)
@@ -400,6 +401,8 @@ void EditorPanels::DrawPalette() {
     ImGui::SameLine();
     float step = placement.GridStep();
     ImGui::BeginDisabled(!snapping);
+    ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - ImGui::CalcTextSize("Step").x -
+                            ImGui::GetStyle().ItemInnerSpacing.x);
     if (ImGui::DragFloat("Step", &step, GRID_STEP_DRAG_SPEED, GRID_STEP_MIN, GRID_STEP_MAX, "%.2f",
                          ImGuiSliderFlags_AlwaysClamp))
         Try([&] { placement.SetGridStep(step); });
@@ -553,15 +556,21 @@ void EditorPanels::DrawStageValues() {
         Try([&] { _model.SetTime(time); });
     FollowGesture();
     ImGui::TextUnformatted("Draw counts per colour (for Random):");
-    if (!ImGui::BeginTable("draws", DRAW_COUNT_COLUMNS, ImGuiTableFlags_SizingStretchSame))
+    // A narrow column of colour numbers before each column of fields, so the fields line up.
+    if (!ImGui::BeginTable("draws", 2 * DRAW_COUNT_COLUMNS, ImGuiTableFlags_None))
         return;
+    for (int column = 0; column < DRAW_COUNT_COLUMNS; ++column) {
+        ImGui::TableSetupColumn("colour", ImGuiTableColumnFlags_WidthFixed, ImGui::CalcTextSize("00").x);
+        ImGui::TableSetupColumn("count", ImGuiTableColumnFlags_WidthStretch);
+    }
     // A copy: every edit replaces the record the counts are read from.
     const std::vector<int32_t> counts = _model.DrawCounts();
     for (size_t candidate = 0; candidate < counts.size(); ++candidate) {
-        ImGui::TableNextColumn();
         ImGui::PushID(static_cast<int>(candidate));
-        ImGui::Text("%2zu", candidate);
-        ImGui::SameLine();
+        ImGui::TableNextColumn();
+        ImGui::AlignTextToFramePadding();
+        ImGui::Text("%zu", candidate);
+        ImGui::TableNextColumn();
         int32_t count = counts[candidate];
         ImGui::SetNextItemWidth(-FLT_MIN);
         if (ImGui::InputInt("##count", &count))
@@ -607,7 +616,7 @@ void EditorPanels::DrawLeaveQuestion() {
     ImGui::SetNextWindowPos(centre, ImGuiCond_Always, ImVec2(0.5f, 0.5f));
     if (!ImGui::BeginPopupModal(LEAVE_QUESTION, nullptr, ImGuiWindowFlags_AlwaysAutoResize))
         return;
-    ImGui::Text("%s has unsaved changes.", StageName(_model.Level(), _model.Stage()).c_str());
+    ImGui::Text("Stage %d-%d has unsaved changes.", _model.Level(), _model.Stage());
     ImGui::Text("Save them before you %s?", _prompt.Step().c_str());
     const auto save = [this] { return Save(); };
     if (ImGui::Button("Save"))
@@ -630,7 +639,7 @@ void EditorPanels::DrawDeleteQuestion() {
     ImGui::SetNextWindowPos(centre, ImGuiCond_Always, ImVec2(0.5f, 0.5f));
     if (!ImGui::BeginPopupModal(DELETE_QUESTION, nullptr, ImGuiWindowFlags_AlwaysAutoResize))
         return;
-    ImGui::Text("Delete %s?", StageName(_model.Level(), _model.Stage()).c_str());
+    ImGui::Text("Delete stage %d-%d?", _model.Level(), _model.Stage());
     ImGui::TextUnformatted("Its file is removed and the level's later stages move down one.");
     if (ImGui::Button("Delete")) {
         _deleteAsked = false;

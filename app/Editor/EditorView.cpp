@@ -1,4 +1,4 @@
-#include "EditorView.h"
+#include "app/Editor/EditorView.h"
 
 #include "engine/Platform/AppEvents.h"
 

@@ -84,13 +84,30 @@ public:
         WriteStageFile(index, stageIndex, Engine::Json::Write(levelData.ToJson()));
     }
 
-    static void Reset() { _levelsInfo.reset(); }
+    // A stage read in place of its file until cleared: the level editor's play-test of an edit that has
+    // not been saved. One at a time.
+    static void SetStandInStage(int index, int stageIndex, nlohmann::ordered_json stage) {
+        _standIn = StandIn{index, stageIndex, std::move(stage)};
+    }
+    static void ClearStandInStage() { _standIn.reset(); }
+
+    static void Reset() {
+        _levelsInfo.reset();
+        _standIn.reset();
+    }
 
 private:
+    struct StandIn {
+        int index = 0;
+        int stageIndex = 0;
+        nlohmann::ordered_json stage;
+    };
+
     static nlohmann::ordered_json LoadLevelText(int index, std::optional<int> stageIndex);
     static void WriteStageFile(int index, int stageIndex, const std::string& text);
 
     static inline std::optional<LevelsInfoData> _levelsInfo;
+    static inline std::optional<StandIn> _standIn;
 };
 
 } // namespace Modules::Utility::LevelSystem

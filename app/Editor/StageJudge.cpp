@@ -26,17 +26,19 @@ std::vector<DrawnColour> DrawnColours(const Solver::Stage& stage, const Solver::
 
 } // namespace
 
-SolverReport StageJudge::Judge(const Solver::Stage& stage, const ShouldStop& shouldStop) {
+SolverReport StageJudge::Judge(const Solver::Stage& stage, const ShouldStop& shouldStop, int maxDraws) {
     SolverReport report;
     try {
         bool stopped = false;
+        uint64_t explored = 0;
         Solver::ColourDraw::ForEach(stage, [&](const Solver::Stage& drawn) {
-            if (report.drawsTried == MAX_DRAWS || (shouldStop && shouldStop())) {
+            if (report.drawsTried == maxDraws || explored >= TOTAL_BUDGET || (shouldStop && shouldStop())) {
                 stopped = true;
                 return false;
             }
             ++report.drawsTried;
             DrawVerdict verdict = JudgeDraw(stage, drawn);
+            explored += verdict.explored;
             if (verdict.verdict == Solver::Verdict::Solved) {
                 ++report.drawsWon;
                 if (!report.shortestWinTaps || verdict.taps < *report.shortestWinTaps)

@@ -11,15 +11,18 @@ namespace App::Editor {
 // The solver over every distinct colour draw of a stage, as far as the caps let it go.
 class StageJudge {
 public:
-    // Enough for the authored stages; a stage with more draws is judged on the first ones.
-    static constexpr int MAX_DRAWS = 256;
-    // Per draw, in solver taps.
+    // Every draw of each authored stage (the most has 1680), a few seconds of search at the most.
+    static constexpr int MAX_DRAWS = 5000;
+    // Per draw, and over all draws, in solver taps.
     static constexpr uint64_t DRAW_BUDGET = 200'000;
+    static constexpr uint64_t TOTAL_BUDGET = 20'000'000;
 
     // Asked between draws; true stops the judging early (the report is then of no use).
     using ShouldStop = std::function<bool()>;
 
-    static SolverReport Judge(const Solver::Stage& stage, const ShouldStop& shouldStop = {});
+    // Stops after maxDraws draws, or once the draws have used up TOTAL_BUDGET.
+    static SolverReport Judge(const Solver::Stage& stage, const ShouldStop& shouldStop = {},
+                              int maxDraws = MAX_DRAWS);
 
 private:
     static DrawVerdict JudgeDraw(const Solver::Stage& stage, const Solver::Stage& drawn);

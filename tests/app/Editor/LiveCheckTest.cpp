@@ -1,6 +1,8 @@
 #include "app/Editor/LiveCheck.h"
 
 #include "LevelEditor/FlowerNodeData.h"
+#include "LevelEditor/GameController.h"
+#include "support/GameTest.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +64,22 @@ TEST(LiveCheckTest, ALaterRequestSupersedesTheEarlierOnes) {
     ASSERT_TRUE(done.solver);
     EXPECT_TRUE(done.solver->winnableForEveryDraw);
     EXPECT_EQ(done.solver->shortestWinTaps, 6U);
+}
+
+class LiveCheckAuthoredTest : public GameTest {};
+
+// An authored stage with open colours: each of its twenty distinct draws is tried and can be won.
+TEST_F(LiveCheckAuthoredTest, FindsEveryDrawOfAnAuthoredStageWinnable) {
+    LiveCheck check;
+    check.Request(LevelEditor::GameController::GetLevelData(6, 2));
+    const CheckReport done = check.WaitForLatest();
+    EXPECT_TRUE(done.problems.empty()) << done.problems.front().text;
+    ASSERT_TRUE(done.solver);
+    EXPECT_EQ(done.solver->drawsTried, 20);
+    EXPECT_TRUE(done.solver->winnableForEveryDraw);
+    EXPECT_EQ(done.solver->shortestWinTaps, 9U);
+    ASSERT_TRUE(done.solver->hardestDraw);
+    EXPECT_FALSE(done.solver->hardestDraw->colours.empty());
 }
 
 TEST(LiveCheckTest, ShutsDownWithWorkPending) {

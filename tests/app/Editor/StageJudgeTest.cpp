@@ -60,8 +60,10 @@ TEST(StageJudgeTest, TriesEveryDrawAndShowsOneThatIsLost) {
 }
 
 TEST(StageJudgeTest, StopsAtTheCapAndDoesNotCallAPartlyTriedStageWinnable) {
-    const SolverReport report = StageJudge::Judge(Chain(std::vector<int>(12, OPEN), {0, 3, 3, 3, 3}, 7));
-    EXPECT_EQ(report.drawsTried, StageJudge::MAX_DRAWS);
+    const SolverReport report =
+        StageJudge::Judge(Chain(std::vector<int>(12, OPEN), {0, 3, 3, 3, 3}, 7), {}, 10);
+    EXPECT_EQ(report.drawsTried, 10);
+    EXPECT_EQ(report.drawsWon, 10);
     EXPECT_FALSE(report.everyDrawTried);
     EXPECT_FALSE(report.winnableForEveryDraw);
 }

@@ -243,3 +243,29 @@ TEST_F(GameControllerGraphTest, AStageWithoutDrawCountsIsSavedWithFifteenZeros) 
 }
 
 } // namespace
+
+// The editor's stage in hand builds as its file would, and its move and time limits survive the save.
+TEST_F(GameControllerGraphTest, ARecordInHandLoadsAsItsFileAndKeepsItsLimitsWhenSaved) {
+    WriteStage(2, 1, {{FlowerAt(1, A)}, {}});
+    GameController& controller = Edit(2, 1);
+    GameController::LevelRecord record;
+    record.Index = 2;
+    record.custom_level_properties.Nodes =
+        std::vector<NodeData>{Node(NodeType::Start, 301), FlowerAt(7, B, {1.0f, 2.0f, 0.0f})};
+    record.custom_level_properties.Connections = std::vector<LevelEditor::ConnectionData>{{301, 7}};
+    record.custom_level_properties.RandomFlowerColorData = std::vector<int32_t>{0, 0, 3};
+    record.custom_level_properties.Move = 25;
+    record.custom_level_properties.Time = 90;
+
+    controller.LoadLevelRecord(record);
+    EXPECT_EQ(controller.nodes.Keys(), (std::vector<int32_t>{301, 7}));
+    EXPECT_EQ(controller.connections.Size(), 1u);
+    EXPECT_EQ(controller.RandomColorData, (std::vector<int32_t>{0, 0, 3}));
+    EXPECT_EQ(controller.GetNode(7).GetTransform().GetPosition(), glm::vec3(1.0f, 2.0f, 0.0f));
+
+    controller.SaveLevel();
+    const GameController::LevelRecord saved = Saved(2, 1);
+    EXPECT_EQ(saved.custom_level_properties.Nodes, record.custom_level_properties.Nodes);
+    EXPECT_EQ(saved.custom_level_properties.Move, 25);
+    EXPECT_EQ(saved.custom_level_properties.Time, 90);
+}

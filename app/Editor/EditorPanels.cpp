@@ -174,7 +174,8 @@ EditorPanels::EditorPanels(EditorModel& model, EditorView& view, TitleSetter set
     std::error_code error;
     if (std::filesystem::exists(FONT_PATH, error))
         _font = io.Fonts->AddFontFromFileTTF(FONT_PATH, FONT_SIZE);
-    if (_font && io.BackendRendererUserData) {
+    // A backend that has made the atlas's texture makes it again; one that has not makes it at its first frame.
+    if (_font && io.BackendRendererUserData && io.Fonts->TexID) {
         ImGui_ImplOpenGL3_DestroyFontsTexture();
         ImGui_ImplOpenGL3_CreateFontsTexture();
     }

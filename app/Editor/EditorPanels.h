@@ -28,7 +28,8 @@ public:
     using TitleSetter = std::function<void(const std::string& title)>;
 
     // The ImGui context must be current and outside a frame. Adds the editor's font to its atlas (and
-    // remakes the atlas's texture when a renderer backend has made one); both must outlive the panels.
+    // remakes the atlas's texture when a renderer backend has made one); model and view must outlive the
+    // panels.
     EditorPanels(EditorModel& model, EditorView& view, TitleSetter setTitle);
 
     // One ImGui frame of the editor (between NewFrame and Render, the context current): every window, the

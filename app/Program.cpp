@@ -139,7 +139,7 @@ void ReportScreenshot(const Options& options, const Engine::Window& window, int 
 int RunEditorScreenshot(const Options& options, Engine::Window& window, Engine::GlRenderBackend& renderer) {
     Engine::DebugPanel panel(window, renderer);
     BootGame(options);
-    Editor::EditorRun editor(panel, options.level.value_or(1));
+    Editor::EditorRun editor(window, panel, options.level.value_or(1));
     window.InstallFrameHooks(renderer);
     const int frames = std::max(options.frames.value_or(EDITOR_SCREENSHOT_FRAMES), 1);
     StepFixed(frames - 1);
@@ -232,7 +232,7 @@ int RunEditorWindowed(const Options& options, Engine::Window& window) {
     Engine::GlRenderBackend renderer;
     Engine::DebugPanel panel(window, renderer);
     BootGame(options);
-    Editor::EditorRun editor(panel, options.level.value_or(1));
+    Editor::EditorRun editor(window, panel, options.level.value_or(1));
     window.InstallFrameHooks(renderer);
     RealTimeLoop(window).Run(options.frames);
     return 0;

@@ -8,6 +8,7 @@
 #include "engine/Core/SceneManager.h"
 #include "engine/Debug/DebugPanel.h"
 #include "engine/Physics/Camera.h"
+#include "engine/Platform/Window.h"
 #include "engine/Storage/Application.h"
 
 #include <imgui.h>
@@ -32,9 +33,13 @@ LevelEditor::GameController* EditSceneController() {
 
 } // namespace
 
-EditorRun::EditorRun(Engine::DebugPanel& panel, int32_t level)
-    : _panel(panel), _sceneLoaded(Engine::SceneManager::SceneLoaded().Subscribe(
-                         [this](Engine::Scene&) { OnSceneLoaded(); })) {
+EditorRun::EditorRun(Engine::Window& window, Engine::DebugPanel& panel, int32_t level)
+    : _panel(panel), _panels(_model, _view,
+                             [&window](const std::string& title) {
+                                 SDL_SetWindowTitle(window.GetSdlWindow(), title.c_str());
+                             }),
+      _sceneLoaded(
+          Engine::SceneManager::SceneLoaded().Subscribe([this](Engine::Scene&) { OnSceneLoaded(); })) {
     _model.OpenStage(level, 1);
     OnSceneLoaded();
     _panel.SetTool(
@@ -52,9 +57,12 @@ void EditorRun::Frame() {
         return;
     // 2. An editor at work keeps the frames coming, so its windows answer at once.
     Engine::FrameActivity::ReportChange();
-    // 3. The board takes the pointer ImGui does not want (as last frame's windows stand).
+    // 3. The board takes the pointer ImGui does not want (as last frame's windows stand), so the panels
+    //    show a press's pick in the frame it was made.
     _board.Frame(_model, _view, ImGui::GetIO().WantCaptureMouse);
-    // 4. The picks follow the edits, and are drawn over the board.
+    // 4. The panels: edits, picks, the questions, and the way into play-test.
+    _panels.Frame();
+    // 5. The picks follow the edits, and are drawn over the board.
     DropGonePicks();
     const LevelEditor::GameController* board = _model.Scene();
     const Engine::Camera* camera = Engine::Camera::Main();

@@ -2,6 +2,7 @@
 
 #include "app/Editor/BoardInput.h"
 #include "app/Editor/EditorModel.h"
+#include "app/Editor/EditorPanels.h"
 #include "app/Editor/EditorView.h"
 #include "app/Editor/PlayTest.h"
 #include "engine/Core/Event.h"
@@ -12,7 +13,8 @@
 
 namespace Engine {
 class DebugPanel;
-}
+class Window;
+} // namespace Engine
 
 namespace App::Editor {
 
@@ -22,8 +24,8 @@ namespace App::Editor {
 class EditorRun {
 public:
     // The play scene must have loaded in edit mode (the game not playing); stage 1 of level is opened on
-    // it. Runs in the panel's ImGui frame until destroyed; the panel must outlive it.
-    EditorRun(Engine::DebugPanel& panel, int32_t level);
+    // it. Runs in the panel's ImGui frame until destroyed; the window and the panel must outlive it.
+    EditorRun(Engine::Window& window, Engine::DebugPanel& panel, int32_t level);
     ~EditorRun();
     EditorRun(const EditorRun&) = delete;
     EditorRun& operator=(const EditorRun&) = delete;
@@ -47,6 +49,7 @@ private:
     Engine::DebugPanel& _panel;
     EditorModel _model;
     EditorView _view;
+    EditorPanels _panels;
     BoardInput _board;
     PlayTest _playTest;
     bool _leavePlayTestAsked = false;

@@ -1,6 +1,5 @@
 #include "app/Editor/LiveCheck.h"
 
-#include "app/Editor/StageJudge.h"
 #include "app/Editor/StageProblems.h"
 #include "tools/solver/StageLoader.h"
 
@@ -9,7 +8,7 @@
 
 namespace App::Editor {
 
-LiveCheck::LiveCheck() : _worker([this] { Work(); }) {}
+LiveCheck::LiveCheck(Judge judge) : _judge(std::move(judge)), _worker([this] { Work(); }) {}
 
 LiveCheck::~LiveCheck() {
     {
@@ -45,6 +44,17 @@ CheckReport LiveCheck::WaitForLatest() const {
     return _latest;
 }
 
+SolverReport LiveCheck::JudgeWithSolver(const LevelRecord& record, const StageJudge::ShouldStop& isStale) {
+    try {
+        return StageJudge::Judge(Solver::StageLoader::FromRecord(record), isStale);
+    } catch (const std::exception& error) {
+        // A node of no known kind, or one without an id: the solver cannot read the stage.
+        SolverReport report;
+        report.error = error.what();
+        return report;
+    }
+}
+
 void LiveCheck::Work() {
     std::unique_lock lock(_mutex);
     while (true) {
@@ -60,12 +70,7 @@ void LiveCheck::Work() {
             const std::lock_guard staleLock(_mutex);
             return _stopping || _pendingGeneration != generation;
         };
-        SolverReport report;
-        try {
-            report = StageJudge::Judge(Solver::StageLoader::FromRecord(record), isStale);
-        } catch (const std::exception& error) {
-            report.error = error.what();
-        }
+        SolverReport report = _judge(record, isStale);
         lock.lock();
         if (_latest.generation == generation) {
             _latest.solver = std::move(report);

@@ -2,9 +2,11 @@
 
 #include "LevelEditor/GameController.h"
 #include "app/Editor/CheckReport.h"
+#include "app/Editor/StageJudge.h"
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -18,7 +20,12 @@ class LiveCheck {
 public:
     using LevelRecord = LevelEditor::GameController::LevelRecord;
 
-    LiveCheck();
+    // The solver's part of a report; it throws nothing, and should return soon once isStale answers true.
+    using Judge =
+        std::function<SolverReport(const LevelRecord& record, const StageJudge::ShouldStop& isStale)>;
+
+    // The puzzle solver over every draw, unless a test gives a judge of its own.
+    explicit LiveCheck(Judge judge = &JudgeWithSolver);
     // Asks the worker to stop and waits for it (at most one draw's search).
     ~LiveCheck();
     LiveCheck(const LiveCheck&) = delete;
@@ -31,8 +38,12 @@ public:
     // Blocks until the latest generation's solver part is in (for tests and tools; the editor never waits).
     CheckReport WaitForLatest() const;
 
+    static SolverReport JudgeWithSolver(const LevelRecord& record, const StageJudge::ShouldStop& isStale);
+
 private:
     void Work();
+
+    const Judge _judge;
 
     mutable std::mutex _mutex;
     mutable std::condition_variable _changed;

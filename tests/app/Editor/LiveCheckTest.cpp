@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <vector>
 
 namespace {
@@ -52,8 +53,40 @@ TEST(LiveCheckTest, GivesTheProblemsAtOnceAndTheSolversVerdictWhenItIsIn) {
     EXPECT_EQ(done.solver->shortestWinTaps, 2U);
 }
 
-// Requests faster than the worker: only the last stage's verdict is ever shown, whichever were dropped.
-TEST(LiveCheckTest, ALaterRequestSupersedesTheEarlierOnes) {
+// A request while the worker judges an older stage: the older judgement is told it is stale, and its report,
+// however late it comes, never takes the place of the newer one.
+TEST(LiveCheckTest, DropsTheJudgementOfAStaleStage) {
+    std::promise<void> firstStarted;
+    std::promise<void> releaseFirst;
+    std::shared_future<void> released = releaseFirst.get_future().share();
+    bool firstWasStale = false;
+    int calls = 0;
+    LiveCheck check(
+        [&](const LiveCheck::LevelRecord& record, const App::Editor::StageJudge::ShouldStop& isStale) {
+            App::Editor::SolverReport report;
+            report.drawsTried = static_cast<int>(record.custom_level_properties.Nodes->size());
+            if (++calls == 1) {
+                firstStarted.set_value();
+                released.wait();
+                firstWasStale = isStale();
+            }
+            return report;
+        });
+
+    check.Request(StartWithFlowers(1));
+    firstStarted.get_future().wait();
+    const uint64_t newer = check.Request(StartWithFlowers(3));
+    releaseFirst.set_value();
+
+    const CheckReport done = check.WaitForLatest();
+    EXPECT_EQ(done.generation, newer);
+    ASSERT_TRUE(done.solver);
+    EXPECT_EQ(done.solver->drawsTried, 4) << "the newer stage's four nodes";
+    EXPECT_TRUE(firstWasStale);
+}
+
+// Requests faster than the real solver: the last stage's verdict is the one shown.
+TEST(LiveCheckTest, ShowsTheLastOfManyRequests) {
     LiveCheck check;
     for (int flowers = 1; flowers <= 5; ++flowers)
         check.Request(StartWithFlowers(flowers));

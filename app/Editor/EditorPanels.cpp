@@ -71,7 +71,8 @@ std::string ColourName(int32_t colour) {
 // A combo of Random and the twelve colours; true when another was chosen.
 bool ColourCombo(const char* label, FlowerColor& colour) {
     const int32_t current = static_cast<int32_t>(colour);
-    if (!ImGui::BeginCombo(label, ColourName(current).c_str()))
+    // Tall enough for every colour, so Random at the top never needs a scroll.
+    if (!ImGui::BeginCombo(label, ColourName(current).c_str(), ImGuiComboFlags_HeightLargest))
         return false;
     bool chosen = false;
     for (int32_t candidate = 0; candidate <= COLOUR_COUNT; ++candidate) {
@@ -156,8 +157,8 @@ void DrawSolverReport(const SolverReport& solver) {
     if (!solver.hardestDraw)
         return;
     const DrawVerdict& hardest = *solver.hardestDraw;
-    ImGui::Text("Hardest draw: %s, %llu taps tried", VerdictText(hardest.verdict),
-                static_cast<unsigned long long>(hardest.explored));
+    ImGui::TextWrapped("Hardest draw: %s, %llu taps tried", VerdictText(hardest.verdict),
+                       static_cast<unsigned long long>(hardest.explored));
     ImGui::Indent();
     ImGui::TextWrapped("%s", DrawText(hardest).c_str());
     ImGui::Unindent();
@@ -174,7 +175,8 @@ EditorPanels::EditorPanels(EditorModel& model, EditorView& view, TitleSetter set
     std::error_code error;
     if (std::filesystem::exists(FONT_PATH, error))
         _font = io.Fonts->AddFontFromFileTTF(FONT_PATH, FONT_SIZE);
-    // A backend that has made the atlas's texture makes it again; one that has not makes it at its first frame.
+    // A backend that has made the atlas's texture makes it again; one that has not makes it at its first
+    // frame.
     if (_font && io.BackendRendererUserData && io.Fonts->TexID) {
         ImGui_ImplOpenGL3_DestroyFontsTexture();
         ImGui_ImplOpenGL3_CreateFontsTexture();
@@ -593,16 +595,11 @@ void EditorPanels::DrawCheck() {
         else
             ImGui::TextDisabled("Solving every colour draw...");
         Heading(report.problems.empty() ? "No problems found" : "Problems (click one to pick its node)");
-        for (size_t index = 0; index < report.problems.size(); ++index) {
-            const StageProblem& problem = report.problems[index];
-            ImGui::PushID(static_cast<int>(index));
-            ImGui::PushStyleColor(ImGuiCol_Text, WARNING_COLOUR);
-            ImGui::PushTextWrapPos(0.0f);
-            if (ImGui::Selectable(problem.text.c_str()) && !problem.nodeIds.empty())
+        for (const StageProblem& problem : report.problems) {
+            TextInTone(WARNING_COLOUR, problem.text);
+            // A wrapped text, not a selectable (which does not wrap): a click on it picks its node.
+            if (!problem.nodeIds.empty() && ImGui::IsItemClicked())
                 _view.SelectNode(problem.nodeIds.front());
-            ImGui::PopTextWrapPos();
-            ImGui::PopStyleColor();
-            ImGui::PopID();
         }
     }
     ImGui::End();
@@ -671,16 +668,28 @@ bool EditorPanels::Save() {
         return false;
     LookAtStageFiles();
     const CheckReport report = _model.LatestCheck();
-    std::string saved = "Saved ";
-    saved += StageName(_model.Level(), _model.Stage());
-    saved += ".";
-    if (!report.solver)
-        SetStatus(Tone::Plain, saved + " The check is still running.");
-    else if (!report.solver->winnableForEveryDraw)
-        SetStatus(Tone::Warning, saved + " Warning: the check finds it not winnable for every colour draw.");
-    else
-        SetStatus(Tone::Plain, std::move(saved));
+    std::string text = "Saved ";
+    text += StageName(_model.Level(), _model.Stage());
+    text += ".";
+    const std::optional<std::string> warning = SaveWarning(report);
+    if (warning) {
+        text += " Warning: ";
+        text += *warning;
+    } else if (!report.solver) {
+        text += " The check is still running.";
+    }
+    SetStatus(warning ? Tone::Warning : Tone::Plain, std::move(text));
     return true;
+}
+
+std::optional<std::string> EditorPanels::SaveWarning(const CheckReport& report) {
+    if (!report.solver)
+        return std::nullopt;
+    if (!report.solver->error.empty())
+        return "the solver cannot take the stage.";
+    if (!report.solver->winnableForEveryDraw)
+        return "the check finds it not winnable for every colour draw.";
+    return std::nullopt;
 }
 
 bool EditorPanels::Try(const std::function<void()>& edit) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/Editor/CheckReport.h"
 #include "app/Editor/LeavePrompt.h"
 #include "app/Editor/PanelLayout.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,9 @@ public:
 
     // "Waterbloom editor - level 2, stage 1", with a "*" while the stage has unsaved changes.
     static std::string TitleFor(const EditorModel& model);
+    // What a save of a stage with this check is warned of: a stage the solver finds not winnable for every
+    // draw, or cannot take at all, is saved all the same. None while the solver is still at work.
+    static std::optional<std::string> SaveWarning(const CheckReport& report);
     // The question waiting for the designer, if any.
     const LeavePrompt& Prompt() const { return _prompt; }
 

@@ -257,16 +257,10 @@ void EditorPanels::DrawStages() {
 void EditorPanels::DrawStageButtons() {
     const float half = HalfRowWidth();
     if (ImGui::Button("New level", ImVec2(half, 0.0f)))
-        Leave("make a new level", [this] {
-            if (Try([&] { _model.NewLevel(); }))
-                Opened();
-        });
+        SwitchStage("make a new level", [this] { _model.NewLevel(); });
     ImGui::SameLine();
     if (ImGui::Button("New stage", ImVec2(half, 0.0f)))
-        Leave("make a new stage", [this] {
-            if (Try([&] { _model.NewStage(); }))
-                Opened();
-        });
+        SwitchStage("make a new stage", [this] { _model.NewStage(); });
     // The copy takes the edits along, so there is nothing to ask.
     if (ImGui::Button("Duplicate stage", ImVec2(half, 0.0f)) && Try([&] { _model.DuplicateStage(); }))
         Opened();
@@ -325,10 +319,8 @@ void EditorPanels::DrawLevel(int32_t level) {
         label += "##" + std::to_string(stage);
         const bool open = current && stage == _model.Stage();
         if (ImGui::Selectable(label.c_str(), open) && !open)
-            Leave("open " + StageName(level, stage), [this, level, stage] {
-                if (Try([&] { _model.OpenStage(level, stage); }))
-                    Opened();
-            });
+            SwitchStage("open " + StageName(level, stage),
+                        [this, level, stage] { _model.OpenStage(level, stage); });
     }
     ImGui::TreePop();
     ImGui::PopID();
@@ -656,6 +648,13 @@ void EditorPanels::DrawDeleteQuestion() {
 
 void EditorPanels::Leave(std::string step, std::function<void()> leave, std::function<void()> stay) {
     _prompt.Ask(_model.IsDirty(), std::move(step), std::move(leave), std::move(stay));
+}
+
+void EditorPanels::SwitchStage(std::string step, std::function<void()> open) {
+    Leave(std::move(step), [this, open = std::move(open)] {
+        if (Try(open))
+            Opened();
+    });
 }
 
 void EditorPanels::Opened() {

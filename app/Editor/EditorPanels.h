@@ -75,6 +75,8 @@ private:
 
     // Runs leave through the question when the edit has unsaved changes.
     void Leave(std::string step, std::function<void()> leave, std::function<void()> stay = {});
+    // Another stage through open, asking first about unsaved changes of this one.
+    void SwitchStage(std::string step, std::function<void()> open);
     // Another stage is open: nothing stays picked, and the stage files are looked at again.
     void Opened();
     // False when the save failed. A stage the live check finds not winnable is saved, with a warning.

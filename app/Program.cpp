@@ -56,6 +56,8 @@ constexpr int HEADLESS_FRAMES = 600;
 constexpr int SCREENSHOT_FRAMES = 90;
 // The editor shows a still board: its windows have found their places well before.
 constexpr int EDITOR_SCREENSHOT_FRAMES = 10;
+// How long the editor's picture waits for the live check at most: ten seconds of frames.
+constexpr int EDITOR_CHECK_FRAMES = 600;
 // What a run without a display plays instead of the window.
 constexpr int FALLBACK_AUTOPLAY_LEVELS = 12;
 constexpr const char* TITLE = "Waterbloom";
@@ -141,8 +143,11 @@ int RunEditorScreenshot(const Options& options, Engine::Window& window, Engine::
     BootGame(options);
     Editor::EditorRun editor(window, panel, options.level.value_or(1));
     window.InstallFrameHooks(renderer);
-    const int frames = std::max(options.frames.value_or(EDITOR_SCREENSHOT_FRAMES), 1);
+    int frames = std::max(options.frames.value_or(EDITOR_SCREENSHOT_FRAMES), 1);
     StepFixed(frames - 1);
+    // The picture shows the live check's verdict, which its worker thread may still be looking for.
+    for (; !editor.Model().LatestCheck().solver && frames < EDITOR_CHECK_FRAMES; ++frames)
+        Engine::Step(FIXED_FRAME_SECONDS);
     Engine::GetFrameHooks().render = [&] { Engine::SaveScreenshot(renderer, *options.screenshot); };
     Engine::Step(FIXED_FRAME_SECONDS);
     ReportScreenshot(options, window, frames);

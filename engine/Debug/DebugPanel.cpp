@@ -9,6 +9,7 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -287,9 +288,13 @@ bool DebugPanel::ObserveFinger(const SDL_TouchFingerEvent& finger) {
 bool DebugPanel::Claims(glm::vec2 point) const {
     if (!_open && !_tool.frame)
         return false;
-    const bool onPanel =
-        glm::all(glm::greaterThanEqual(point, _panelMin)) && glm::all(glm::lessThan(point, _panelMax));
-    return onPanel || ImGui::GetIO().WantCaptureMouse;
+    // ImGui learns where the pointer is only at its next frame, so the drawn windows answer for it.
+    const bool onWindow =
+        std::any_of(_drawnWindows.begin(), _drawnWindows.end(), [&](const DrawnWindow& window) {
+            return glm::all(glm::greaterThanEqual(point, window.min)) &&
+                   glm::all(glm::lessThan(point, window.max));
+        });
+    return onWindow || ImGui::GetIO().WantCaptureMouse;
 }
 
 void DebugPanel::Draw() {
@@ -297,7 +302,6 @@ void DebugPanel::Draw() {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    _panelMin = _panelMax = glm::vec2(0.0f);
     if (_tool.frame)
         Guarded(_tool.frame);
     if (_open) {
@@ -306,6 +310,7 @@ void DebugPanel::Draw() {
         DrawWindow();
     }
     ImGui::Render();
+    RememberDrawnWindows();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     RunPresses();
 }
@@ -320,11 +325,16 @@ void DebugPanel::DrawWindow() {
             ImGui::TextUnformatted(status.c_str());
         DrawOptions();
     }
-    const ImVec2 position = ImGui::GetWindowPos();
-    const ImVec2 size = ImGui::GetWindowSize();
-    _panelMin = glm::vec2(position.x, position.y);
-    _panelMax = _panelMin + glm::vec2(size.x, size.y);
     ImGui::End();
+}
+
+void DebugPanel::RememberDrawnWindows() {
+    _drawnWindows.clear();
+    for (const ImGuiWindow* window : ImGui::GetCurrentContext()->Windows)
+        if (window->Active && !(window->Flags & ImGuiWindowFlags_ChildWindow))
+            _drawnWindows.push_back(
+                {glm::vec2(window->Pos.x, window->Pos.y),
+                 glm::vec2(window->Pos.x + window->Size.x, window->Pos.y + window->Size.y)});
 }
 
 void DebugPanel::DrawOptions() {

@@ -66,6 +66,7 @@ private:
     void DrawOptions();
     void DrawOption(const DebugOptions::Option& option);
     void RunPresses();
+    void RememberDrawnWindows();
 
     Window& _window;
     GlRenderBackend& _renderer;
@@ -76,9 +77,12 @@ private:
     bool _mouseWithheld = false;
     std::vector<SDL_FingerID> _fingersDown;
     std::vector<SDL_FingerID> _withheldFingers;
-    // Where the panel was last drawn, in window units; empty while closed.
-    glm::vec2 _panelMin{0.0f};
-    glm::vec2 _panelMax{0.0f};
+    struct DrawnWindow {
+        glm::vec2 min{0.0f};
+        glm::vec2 max{0.0f};
+    };
+    // Where ImGui's windows (the panel's and the tool's) were last drawn, in window units.
+    std::vector<DrawnWindow> _drawnWindows;
     // (category, label) of the actions to run once the frame is drawn.
     std::vector<std::pair<std::string, std::string>> _presses;
 };

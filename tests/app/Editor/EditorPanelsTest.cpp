@@ -122,16 +122,18 @@ TEST_F(EditorPanelsTest, CtrlZUndoesAndCtrlShiftZRedoes) {
 }
 
 TEST_F(EditorPanelsTest, ATextFieldBeingTypedInKeepsCtrlZ) {
-    Edit();
-    const int32_t edited = model.Move();
-    // As Tab or Enter on the field would: typing starts.
-    ImGui::ActivateItem(ItemId("Inspector", {"Moves"}));
+    const int32_t flower = model.AddNode(LevelEditor::NodeType::Flower, {0.0f, 5.0f, 0.0f});
+    view.SelectNode(flower);
+    Frame();
+    // As Tab or Enter on the field would: typing starts in the node's id, which edits nothing until Enter.
+    ImGui::ActivateItem(ItemId("Inspector", {flower, "Id"}));
     ImGui::GetCurrentContext()->NavNextActivateFlags = ImGuiActivateFlags_PreferInput;
     Frame();
     Frame();
     ASSERT_TRUE(ImGui::GetIO().WantTextInput);
+    ASSERT_FALSE(model.InGesture());
     Chord(SDL_SCANCODE_Z);
-    EXPECT_EQ(model.Move(), edited);
+    EXPECT_NE(model.FindNode(flower), nullptr) << "the placing was undone";
 }
 
 TEST_F(EditorPanelsTest, TheTitleMarksUnsavedChanges) {

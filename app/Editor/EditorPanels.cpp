@@ -71,7 +71,8 @@ std::string ColourName(int32_t colour) {
 // A combo of Random and the twelve colours; true when another was chosen.
 bool ColourCombo(const char* label, FlowerColor& colour) {
     const int32_t current = static_cast<int32_t>(colour);
-    if (!ImGui::BeginCombo(label, ColourName(current).c_str()))
+    // Tall enough for every colour, so Random at the top never needs a scroll.
+    if (!ImGui::BeginCombo(label, ColourName(current).c_str(), ImGuiComboFlags_HeightLargest))
         return false;
     bool chosen = false;
     for (int32_t candidate = 0; candidate <= COLOUR_COUNT; ++candidate) {
@@ -156,8 +157,8 @@ void DrawSolverReport(const SolverReport& solver) {
     if (!solver.hardestDraw)
         return;
     const DrawVerdict& hardest = *solver.hardestDraw;
-    ImGui::Text("Hardest draw: %s, %llu taps tried", VerdictText(hardest.verdict),
-                static_cast<unsigned long long>(hardest.explored));
+    ImGui::TextWrapped("Hardest draw: %s, %llu taps tried", VerdictText(hardest.verdict),
+                       static_cast<unsigned long long>(hardest.explored));
     ImGui::Indent();
     ImGui::TextWrapped("%s", DrawText(hardest).c_str());
     ImGui::Unindent();
@@ -174,7 +175,9 @@ EditorPanels::EditorPanels(EditorModel& model, EditorView& view, TitleSetter set
     std::error_code error;
     if (std::filesystem::exists(FONT_PATH, error))
         _font = io.Fonts->AddFontFromFileTTF(FONT_PATH, FONT_SIZE);
-    if (_font && io.BackendRendererUserData) {
+    // A backend that has made the atlas's texture makes it again; one that has not makes it at its first
+    // frame.
+    if (_font && io.BackendRendererUserData && io.Fonts->TexID) {
         ImGui_ImplOpenGL3_DestroyFontsTexture();
         ImGui_ImplOpenGL3_CreateFontsTexture();
     }
@@ -254,16 +257,10 @@ void EditorPanels::DrawStages() {
 void EditorPanels::DrawStageButtons() {
     const float half = HalfRowWidth();
     if (ImGui::Button("New level", ImVec2(half, 0.0f)))
-        Leave("make a new level", [this] {
-            if (Try([&] { _model.NewLevel(); }))
-                Opened();
-        });
+        SwitchStage("make a new level", [this] { _model.NewLevel(); });
     ImGui::SameLine();
     if (ImGui::Button("New stage", ImVec2(half, 0.0f)))
-        Leave("make a new stage", [this] {
-            if (Try([&] { _model.NewStage(); }))
-                Opened();
-        });
+        SwitchStage("make a new stage", [this] { _model.NewStage(); });
     // The copy takes the edits along, so there is nothing to ask.
     if (ImGui::Button("Duplicate stage", ImVec2(half, 0.0f)) && Try([&] { _model.DuplicateStage(); }))
         Opened();
@@ -322,10 +319,8 @@ void EditorPanels::DrawLevel(int32_t level) {
         label += "##" + std::to_string(stage);
         const bool open = current && stage == _model.Stage();
         if (ImGui::Selectable(label.c_str(), open) && !open)
-            Leave("open " + StageName(level, stage), [this, level, stage] {
-                if (Try([&] { _model.OpenStage(level, stage); }))
-                    Opened();
-            });
+            SwitchStage("open " + StageName(level, stage),
+                        [this, level, stage] { _model.OpenStage(level, stage); });
     }
     ImGui::TreePop();
     ImGui::PopID();
@@ -362,7 +357,8 @@ void EditorPanels::DrawHistoryButtons() {
     ImGui::SameLine();
     if (ImGui::Button("Quit"))
         Leave("leave the editor", [this] { _view.ConfirmQuit(); });
-    ImGui::TextDisabled("Ctrl+Z undo, Ctrl+Shift+Z redo, Ctrl+S save");
+    TextInTone(ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled),
+               "Ctrl+Z undo, Ctrl+Shift+Z redo, Ctrl+S save");
     if (_status.empty())
         return;
     if (_statusTone == Tone::Plain)
@@ -400,6 +396,8 @@ void EditorPanels::DrawPalette() {
     ImGui::SameLine();
     float step = placement.GridStep();
     ImGui::BeginDisabled(!snapping);
+    ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - ImGui::CalcTextSize("Step").x -
+                            ImGui::GetStyle().ItemInnerSpacing.x);
     if (ImGui::DragFloat("Step", &step, GRID_STEP_DRAG_SPEED, GRID_STEP_MIN, GRID_STEP_MAX, "%.2f",
                          ImGuiSliderFlags_AlwaysClamp))
         Try([&] { placement.SetGridStep(step); });
@@ -553,15 +551,21 @@ void EditorPanels::DrawStageValues() {
         Try([&] { _model.SetTime(time); });
     FollowGesture();
     ImGui::TextUnformatted("Draw counts per colour (for Random):");
-    if (!ImGui::BeginTable("draws", DRAW_COUNT_COLUMNS, ImGuiTableFlags_SizingStretchSame))
+    // A narrow column of colour numbers before each column of fields, so the fields line up.
+    if (!ImGui::BeginTable("draws", 2 * DRAW_COUNT_COLUMNS, ImGuiTableFlags_None))
         return;
+    for (int column = 0; column < DRAW_COUNT_COLUMNS; ++column) {
+        ImGui::TableSetupColumn("colour", ImGuiTableColumnFlags_WidthFixed, ImGui::CalcTextSize("00").x);
+        ImGui::TableSetupColumn("count", ImGuiTableColumnFlags_WidthStretch);
+    }
     // A copy: every edit replaces the record the counts are read from.
     const std::vector<int32_t> counts = _model.DrawCounts();
     for (size_t candidate = 0; candidate < counts.size(); ++candidate) {
-        ImGui::TableNextColumn();
         ImGui::PushID(static_cast<int>(candidate));
-        ImGui::Text("%2zu", candidate);
-        ImGui::SameLine();
+        ImGui::TableNextColumn();
+        ImGui::AlignTextToFramePadding();
+        ImGui::Text("%zu", candidate);
+        ImGui::TableNextColumn();
         int32_t count = counts[candidate];
         ImGui::SetNextItemWidth(-FLT_MIN);
         if (ImGui::InputInt("##count", &count))
@@ -583,16 +587,11 @@ void EditorPanels::DrawCheck() {
         else
             ImGui::TextDisabled("Solving every colour draw...");
         Heading(report.problems.empty() ? "No problems found" : "Problems (click one to pick its node)");
-        for (size_t index = 0; index < report.problems.size(); ++index) {
-            const StageProblem& problem = report.problems[index];
-            ImGui::PushID(static_cast<int>(index));
-            ImGui::PushStyleColor(ImGuiCol_Text, WARNING_COLOUR);
-            ImGui::PushTextWrapPos(0.0f);
-            if (ImGui::Selectable(problem.text.c_str()) && !problem.nodeIds.empty())
+        for (const StageProblem& problem : report.problems) {
+            TextInTone(WARNING_COLOUR, problem.text);
+            // A wrapped text, not a selectable (which does not wrap): a click on it picks its node.
+            if (!problem.nodeIds.empty() && ImGui::IsItemClicked())
                 _view.SelectNode(problem.nodeIds.front());
-            ImGui::PopTextWrapPos();
-            ImGui::PopStyleColor();
-            ImGui::PopID();
         }
     }
     ImGui::End();
@@ -607,7 +606,7 @@ void EditorPanels::DrawLeaveQuestion() {
     ImGui::SetNextWindowPos(centre, ImGuiCond_Always, ImVec2(0.5f, 0.5f));
     if (!ImGui::BeginPopupModal(LEAVE_QUESTION, nullptr, ImGuiWindowFlags_AlwaysAutoResize))
         return;
-    ImGui::Text("%s has unsaved changes.", StageName(_model.Level(), _model.Stage()).c_str());
+    ImGui::Text("Stage %d-%d has unsaved changes.", _model.Level(), _model.Stage());
     ImGui::Text("Save them before you %s?", _prompt.Step().c_str());
     const auto save = [this] { return Save(); };
     if (ImGui::Button("Save"))
@@ -630,7 +629,7 @@ void EditorPanels::DrawDeleteQuestion() {
     ImGui::SetNextWindowPos(centre, ImGuiCond_Always, ImVec2(0.5f, 0.5f));
     if (!ImGui::BeginPopupModal(DELETE_QUESTION, nullptr, ImGuiWindowFlags_AlwaysAutoResize))
         return;
-    ImGui::Text("Delete %s?", StageName(_model.Level(), _model.Stage()).c_str());
+    ImGui::Text("Delete stage %d-%d?", _model.Level(), _model.Stage());
     ImGui::TextUnformatted("Its file is removed and the level's later stages move down one.");
     if (ImGui::Button("Delete")) {
         _deleteAsked = false;
@@ -651,6 +650,13 @@ void EditorPanels::Leave(std::string step, std::function<void()> leave, std::fun
     _prompt.Ask(_model.IsDirty(), std::move(step), std::move(leave), std::move(stay));
 }
 
+void EditorPanels::SwitchStage(std::string step, std::function<void()> open) {
+    Leave(std::move(step), [this, open = std::move(open)] {
+        if (Try(open))
+            Opened();
+    });
+}
+
 void EditorPanels::Opened() {
     _view.ClearSelection();
     LookAtStageFiles();
@@ -661,16 +667,28 @@ bool EditorPanels::Save() {
         return false;
     LookAtStageFiles();
     const CheckReport report = _model.LatestCheck();
-    std::string saved = "Saved ";
-    saved += StageName(_model.Level(), _model.Stage());
-    saved += ".";
-    if (!report.solver)
-        SetStatus(Tone::Plain, saved + " The check is still running.");
-    else if (!report.solver->winnableForEveryDraw)
-        SetStatus(Tone::Warning, saved + " Warning: the check finds it not winnable for every colour draw.");
-    else
-        SetStatus(Tone::Plain, std::move(saved));
+    std::string text = "Saved ";
+    text += StageName(_model.Level(), _model.Stage());
+    text += ".";
+    const std::optional<std::string> warning = SaveWarning(report);
+    if (warning) {
+        text += " Warning: ";
+        text += *warning;
+    } else if (!report.solver) {
+        text += " The check is still running.";
+    }
+    SetStatus(warning ? Tone::Warning : Tone::Plain, std::move(text));
     return true;
+}
+
+std::optional<std::string> EditorPanels::SaveWarning(const CheckReport& report) {
+    if (!report.solver)
+        return std::nullopt;
+    if (!report.solver->error.empty())
+        return "the solver cannot take the stage.";
+    if (!report.solver->winnableForEveryDraw)
+        return "the check finds it not winnable for every colour draw.";
+    return std::nullopt;
 }
 
 bool EditorPanels::Try(const std::function<void()>& edit) {

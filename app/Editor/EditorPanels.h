@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/Editor/CheckReport.h"
 #include "app/Editor/LeavePrompt.h"
 #include "app/Editor/PanelLayout.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +30,8 @@ public:
     using TitleSetter = std::function<void(const std::string& title)>;
 
     // The ImGui context must be current and outside a frame. Adds the editor's font to its atlas (and
-    // remakes the atlas's texture when a renderer backend has made one); both must outlive the panels.
+    // remakes the atlas's texture when a renderer backend has made one); model and view must outlive the
+    // panels.
     EditorPanels(EditorModel& model, EditorView& view, TitleSetter setTitle);
 
     // One ImGui frame of the editor (between NewFrame and Render, the context current): every window, the
@@ -38,6 +41,9 @@ public:
 
     // "Waterbloom editor - level 2, stage 1", with a "*" while the stage has unsaved changes.
     static std::string TitleFor(const EditorModel& model);
+    // What a save of a stage with this check is warned of: a stage the solver finds not winnable for every
+    // draw, or cannot take at all, is saved all the same. None while the solver is still at work.
+    static std::optional<std::string> SaveWarning(const CheckReport& report);
     // The question waiting for the designer, if any.
     const LeavePrompt& Prompt() const { return _prompt; }
 
@@ -69,6 +75,8 @@ private:
 
     // Runs leave through the question when the edit has unsaved changes.
     void Leave(std::string step, std::function<void()> leave, std::function<void()> stay = {});
+    // Another stage through open, asking first about unsaved changes of this one.
+    void SwitchStage(std::string step, std::function<void()> open);
     // Another stage is open: nothing stays picked, and the stage files are looked at again.
     void Opened();
     // False when the save failed. A stage the live check finds not winnable is saved, with a warning.

@@ -18,7 +18,7 @@ struct PanelLayout {
     // A narrow window still keeps this share of its width for the board.
     static constexpr float BOARD_MIN_SHARE = 0.4f;
     static constexpr float STAGES_HEIGHT_SHARE = 0.5f;
-    static constexpr float INSPECTOR_HEIGHT_SHARE = 0.62f;
+    static constexpr float INSPECTOR_HEIGHT_SHARE = 0.7f;
 
     // Left column: the stage picker over the tools.
     Rect stages;

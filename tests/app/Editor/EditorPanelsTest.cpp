@@ -121,6 +121,21 @@ TEST_F(EditorPanelsTest, CtrlZUndoesAndCtrlShiftZRedoes) {
     EXPECT_EQ(model.Move(), before + 1);
 }
 
+TEST_F(EditorPanelsTest, ATextFieldBeingTypedInKeepsCtrlZ) {
+    const int32_t flower = model.AddNode(LevelEditor::NodeType::Flower, {0.0f, 5.0f, 0.0f});
+    view.SelectNode(flower);
+    Frame();
+    // As Tab or Enter on the field would: typing starts in the node's id, which edits nothing until Enter.
+    ImGui::ActivateItem(ItemId("Inspector", {flower, "Id"}));
+    ImGui::GetCurrentContext()->NavNextActivateFlags = ImGuiActivateFlags_PreferInput;
+    Frame();
+    Frame();
+    ASSERT_TRUE(ImGui::GetIO().WantTextInput);
+    ASSERT_FALSE(model.InGesture());
+    Chord(SDL_SCANCODE_Z);
+    EXPECT_NE(model.FindNode(flower), nullptr) << "the placing was undone";
+}
+
 TEST_F(EditorPanelsTest, TheTitleMarksUnsavedChanges) {
     ASSERT_FALSE(titles.empty());
     EXPECT_EQ(titles.back(), "Waterbloom editor - level 1, stage 1");
@@ -251,5 +266,37 @@ TEST_P(PanelLayoutTest, TheColumnsFillTheSidesAndLeaveTheMiddle) {
 INSTANTIATE_TEST_SUITE_P(Sizes, PanelLayoutTest,
                          testing::Values(LayoutCase{1280.0f, 1024.0f}, LayoutCase{1920.0f, 1080.0f},
                                          LayoutCase{3840.0f, 2160.0f}, LayoutCase{800.0f, 600.0f}));
+
+} // namespace
+
+namespace {
+
+struct WarningCase {
+    const char* name;
+    std::optional<App::Editor::SolverReport> solver;
+    bool warned;
+};
+
+App::Editor::SolverReport Solved(bool everyDraw, std::string error = {}) {
+    App::Editor::SolverReport solver;
+    solver.winnableForEveryDraw = everyDraw;
+    solver.error = std::move(error);
+    return solver;
+}
+
+class SaveWarningTest : public testing::TestWithParam<WarningCase> {};
+
+TEST_P(SaveWarningTest, AStageThatCannotBeWonIsSavedWithAWarning) {
+    App::Editor::CheckReport report;
+    report.solver = GetParam().solver;
+    EXPECT_EQ(EditorPanels::SaveWarning(report).has_value(), GetParam().warned);
+}
+
+INSTANTIATE_TEST_SUITE_P(Checks, SaveWarningTest,
+                         testing::Values(WarningCase{"StillSolving", std::nullopt, false},
+                                         WarningCase{"Winnable", Solved(true), false},
+                                         WarningCase{"NotWinnable", Solved(false), true},
+                                         WarningCase{"SolverRefused", Solved(false, "no such node"), true}),
+                         [](const testing::TestParamInfo<WarningCase>& info) { return info.param.name; });
 
 } // namespace

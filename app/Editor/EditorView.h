@@ -20,7 +20,7 @@ enum class BoardTool {
 
 // The level editor's board side as its panels see it: what is picked on the board, what a press there
 // does, and the way into play-test. Picks name nodes by id, so they survive the edits and the play-tests
-// that rebuild the board; a pick whose node or channel is gone reads as none.
+// that rebuild the board; the editor drops a pick whose node or channel an edit took away.
 class EditorView {
 public:
     // A channel as the stage keeps it: (Id1, Id2).

@@ -51,6 +51,9 @@ void RejectConflicts(const Options& options) {
         {options.endScreen && !options.screenshot, "--end-screen goes with --screenshot"},
         {options.endScreen && options.frames,
          "--end-screen and --frames exclude each other: the shot is taken once the screen has come in"},
+        {options.editor && options.headless, "--editor needs the window, which --headless does without"},
+        {options.editor && options.autoplayLevels, "--editor and --autoplay exclude each other"},
+        {options.editor && options.endScreen, "--editor and --end-screen exclude each other"},
     };
     for (const auto& conflict : conflicts)
         if (conflict.clash)
@@ -62,7 +65,10 @@ void RejectConflicts(const Options& options) {
 const char* Usage() {
     return "usage: waterbloom [--headless | --screenshot FILE [--end-screen S] | --fullscreen]\n"
            "                  [--frames N | --autoplay N] [--level L] [--data-dir DIR] [--seed S]\n"
+           "       waterbloom --editor [--level L] [--screenshot FILE] [--frames N] [--data-dir DIR]\n"
            "  (no option)        play in a window; without a display, the bot plays headless\n"
+           "  --editor           the level editor in a window (with --screenshot: a picture of it);\n"
+           "                     F5 plays the edited stage, Escape comes back\n"
            "  --fullscreen       the window fills the screen\n"
            "  --headless         no window and no sound device; runs N frames in simulated time\n"
            "  --screenshot FILE  renders offscreen and writes the last frame as a PNG\n"
@@ -71,7 +77,7 @@ const char* Usage() {
            "                     come in, and that frame is written\n"
            "  --frames N         frames to run (headless default 600, screenshot default 90)\n"
            "  --autoplay N       a bot plays N levels from the stored one on; exit code 0 if it wins all\n"
-           "  --level L          play level L (stored as the level to play)\n"
+           "  --level L          play level L (stored as the level to play); with --editor, edit it\n"
            "  --data-dir DIR     folder for stored progress and analytics logs; one game at a time\n"
            "  --seed S           seed for the game's draws, for reproducible runs\n"
            "                     (ids and A/B tests stay the install's own)\n"
@@ -90,6 +96,8 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
         };
         if (argument == "--headless")
             options.headless = true;
+        else if (argument == "--editor")
+            options.editor = true;
         else if (argument == "--fullscreen")
             options.fullscreen = true;
         else if (argument == "--frames")

@@ -14,6 +14,8 @@ enum class EndScreen { Success, Fail };
 struct Options {
     // No window, no renderer and no sound device.
     bool headless = false;
+    // The level editor in place of the game: with screenshot, a picture of it.
+    bool editor = false;
     bool fullscreen = false;
     // Frames to run; none leaves it to the mode (the windowed game runs until it is closed).
     std::optional<int> frames;
@@ -23,7 +25,7 @@ struct Options {
     std::optional<std::string> screenshot;
     // With screenshot, in place of a number of frames: the bot plays until this screen has come in.
     std::optional<EndScreen> endScreen;
-    // The level to play, stored before the play scene loads.
+    // The level to play, stored before the play scene loads; with editor, the level opened for editing.
     std::optional<int> level;
     std::optional<std::string> dataDir;
     std::optional<uint64_t> seed;

@@ -2,6 +2,7 @@
 
 #include "AutoplayRun.h"
 #include "CommandLine.h"
+#include "Editor/EditorRun.h"
 #include "EndScreenRun.h"
 #include "RealTimeLoop.h"
 #ifdef __EMSCRIPTEN__
@@ -33,6 +34,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -53,9 +55,17 @@ namespace fs = std::filesystem;
 constexpr float FIXED_FRAME_SECONDS = 1.0f / 60.0f;
 constexpr int HEADLESS_FRAMES = 600;
 constexpr int SCREENSHOT_FRAMES = 90;
+// The editor shows a still board: its windows have found their places well before.
+constexpr int EDITOR_SCREENSHOT_FRAMES = 10;
+// How long the editor's picture waits for the live check at most: ten seconds of frames.
+constexpr int EDITOR_CHECK_FRAMES = 600;
 // What a run without a display plays instead of the window.
 constexpr int FALLBACK_AUTOPLAY_LEVELS = 12;
 constexpr const char* TITLE = "Waterbloom";
+// The editor's side windows leave the board in view from this size on.
+constexpr int EDITOR_WIDTH = 1280;
+constexpr int EDITOR_HEIGHT = 1024;
+constexpr const char* EDITOR_TITLE = "Waterbloom level editor";
 
 // However the run ends: the app's last moment to persist is announced, the frame hooks, which refer to the
 // run's window and renderer, are cleared and the sound device is closed.
@@ -85,9 +95,20 @@ void Configure(const Options& options, bool withDevices) {
 
 void BootGame(const Options& options) {
     Game::RegisterGameContent();
-    if (options.level)
+    // The editor opens the level without making it the one to play.
+    if (options.level && !options.editor)
         LevelEditor::GameController::SetLevelIndexStaged(*options.level);
+    Engine::Application::SetIsPlaying(!options.editor);
     Engine::Boot(Game::GetStartupHooks(), Game::PLAY_SCENE);
+}
+
+Engine::WindowOptions WindowOptionsFor(const Options& options) {
+    if (options.editor)
+        return {.title = EDITOR_TITLE,
+                .width = EDITOR_WIDTH,
+                .height = EDITOR_HEIGHT,
+                .fullscreen = options.fullscreen};
+    return {.title = TITLE, .fullscreen = options.fullscreen};
 }
 
 void StepFixed(int frames) {
@@ -111,12 +132,37 @@ int RunHeadless(const Options& options) {
     return 0;
 }
 
+void ReportScreenshot(const Options& options, const Engine::Window& window, int frames) {
+    std::printf("waterbloom: wrote %s (%dx%d) after %d frames\n", options.screenshot->c_str(),
+                window.GetDrawableSize().x, window.GetDrawableSize().y, frames);
+}
+
+// Every frame is drawn, since the editor's ImGui windows take a frame or two to find their size; the
+// last one is drawn into the picture.
+int RunEditorScreenshot(const Options& options, Engine::Window& window, Engine::GlRenderBackend& renderer) {
+    Engine::DebugPanel panel(window, renderer);
+    BootGame(options);
+    Editor::EditorRun editor(window, panel, options.level.value_or(1));
+    window.InstallFrameHooks(renderer);
+    int frames = std::max(options.frames.value_or(EDITOR_SCREENSHOT_FRAMES), 1);
+    StepFixed(frames - 1);
+    // The picture shows the live check's verdict, which its worker thread may still be looking for.
+    for (; !editor.Model().LatestCheck().solver && frames < EDITOR_CHECK_FRAMES; ++frames)
+        Engine::Step(FIXED_FRAME_SECONDS);
+    Engine::GetFrameHooks().render = [&] { Engine::SaveScreenshot(renderer, *options.screenshot); };
+    Engine::Step(FIXED_FRAME_SECONDS);
+    ReportScreenshot(options, window, frames);
+    return 0;
+}
+
 int RunScreenshot(const Options& options) {
     // No display needed; a driver the user chose is kept.
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Configure(options, false);
-    Engine::Window window(Engine::WindowOptions{TITLE});
+    Engine::Window window(WindowOptionsFor(options));
     Engine::GlRenderBackend renderer;
+    if (options.editor)
+        return RunEditorScreenshot(options, window, renderer);
     BootGame(options);
     // Only the last frame is drawn: the frames before it show nowhere.
     Engine::GetFrameHooks().pollPlatform = [&window] { window.PollEvents(); };
@@ -130,8 +176,7 @@ int RunScreenshot(const Options& options) {
         StepFixed(frames);
     }
     Engine::SaveScreenshot(renderer, *options.screenshot);
-    std::printf("waterbloom: wrote %s (%dx%d) after %d frames\n", options.screenshot->c_str(),
-                window.GetDrawableSize().x, window.GetDrawableSize().y, frames);
+    ReportScreenshot(options, window, frames);
     return 0;
 }
 
@@ -153,23 +198,27 @@ std::optional<std::string> WhyNoDisplay() {
     return std::nullopt;
 }
 
-// The window, or none with a line saying why when this machine has no display to show it on.
-std::unique_ptr<Engine::Window> TryOpenWindow(const Options& options) {
+struct OpenedWindow {
+    std::unique_ptr<Engine::Window> window;
+    // Why there is none.
+    std::string reason;
+};
+
+// The window, or none and why when this machine has no display to show it on.
+OpenedWindow TryOpenWindow(const Options& options) {
     std::optional<std::string> reason = WhyNoDisplay();
     std::unique_ptr<Engine::Window> window;
     if (!reason) {
         try {
-            window = std::make_unique<Engine::Window>(
-                Engine::WindowOptions{.title = TITLE, .fullscreen = options.fullscreen});
+            window = std::make_unique<Engine::Window>(WindowOptionsFor(options));
             reason = WhyNoDisplay();
         } catch (const std::runtime_error& error) {
             reason = error.what();
         }
     }
     if (!reason)
-        return window;
-    std::printf("waterbloom: no window (%s); running headless instead\n", reason->c_str());
-    return nullptr;
+        return {std::move(window), {}};
+    return {nullptr, *reason};
 }
 
 // The developer's panel is no part of the game: without it the game plays on.
@@ -181,6 +230,18 @@ std::unique_ptr<Engine::DebugPanel> TryOpenDebugPanel(Engine::Window& window,
         std::printf("waterbloom: no debug panel (%s)\n", error.what());
         return nullptr;
     }
+}
+
+// The editor has no use without its windows: no ImGui, no editor.
+int RunEditorWindowed(const Options& options, Engine::Window& window) {
+    Configure(options, true);
+    Engine::GlRenderBackend renderer;
+    Engine::DebugPanel panel(window, renderer);
+    BootGame(options);
+    Editor::EditorRun editor(window, panel, options.level.value_or(1));
+    window.InstallFrameHooks(renderer);
+    RealTimeLoop(window).Run(options.frames);
+    return 0;
 }
 
 int RunWindowed(const Options& options, Engine::Window& window) {
@@ -288,8 +349,14 @@ int Program::Run(Options options) {
         return RunScreenshot(options);
     if (options.headless)
         return RunHeadless(options);
-    if (const std::unique_ptr<Engine::Window> window = TryOpenWindow(options))
-        return RunWindowed(options, *window);
+    const OpenedWindow opened = TryOpenWindow(options);
+    if (opened.window && options.editor)
+        return RunEditorWindowed(options, *opened.window);
+    if (opened.window)
+        return RunWindowed(options, *opened.window);
+    if (options.editor)
+        throw std::runtime_error("the editor needs a window, and there is none: " + opened.reason);
+    std::printf("waterbloom: no window (%s); running headless instead\n", opened.reason.c_str());
     if (!options.frames && !options.autoplayLevels)
         options.autoplayLevels = FALLBACK_AUTOPLAY_LEVELS;
     return RunHeadless(options);

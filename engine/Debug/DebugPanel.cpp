@@ -9,8 +9,10 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <stdexcept>
 #include <utility>
 #include <variant>
@@ -230,6 +232,12 @@ void DebugPanel::Press(std::string category, std::string label) {
 bool DebugPanel::Observe(const SDL_Event& event) {
     ImGui::SetCurrentContext(_context);
     ImGui_ImplSDL2_ProcessEvent(&event);
+    FollowPointer(event);
+    bool toolTakes = false;
+    if (_tool.observe)
+        Guarded([&] { toolTakes = _tool.observe(event); });
+    if (toolTakes)
+        return true;
     switch (event.type) {
     case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_F1 && event.key.repeat == 0)
@@ -280,25 +288,45 @@ bool DebugPanel::ObserveFinger(const SDL_TouchFingerEvent& finger) {
 }
 
 bool DebugPanel::Claims(glm::vec2 point) const {
-    if (!_open)
+    if (!_open && !_tool.frame)
         return false;
-    const bool onPanel =
-        glm::all(glm::greaterThanEqual(point, _panelMin)) && glm::all(glm::lessThan(point, _panelMax));
-    return onPanel || ImGui::GetIO().WantCaptureMouse;
+    // ImGui learns where a press is only at its next frame, so the windows it drew answer for it; an open
+    // popup (a question waiting for its answer) holds every press.
+    const bool onWindow =
+        std::any_of(_drawnWindows.begin(), _drawnWindows.end(), [&](const DrawnWindow& window) {
+            return glm::all(glm::greaterThanEqual(point, window.min)) &&
+                   glm::all(glm::lessThan(point, window.max));
+        });
+    return onWindow || ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
+}
+
+void DebugPanel::FollowPointer(const SDL_Event& event) {
+    if (event.type == SDL_MOUSEMOTION)
+        _pointer = glm::vec2(event.motion.x, event.motion.y);
+    else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP)
+        _pointer = glm::vec2(event.button.x, event.button.y);
+    else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_LEAVE)
+        _pointer = glm::vec2(-FLT_MAX);
 }
 
 void DebugPanel::Draw() {
     ImGui::SetCurrentContext(_context);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    // The backend asks SDL where the pointer is, which some X servers answer only after a click; the
+    // window's own events, which the game reads too, always know.
+    if (_pointer)
+        ImGui::GetIO().MousePos = ImVec2(_pointer->x, _pointer->y);
     ImGui::NewFrame();
-    _panelMin = _panelMax = glm::vec2(0.0f);
+    if (_tool.frame)
+        Guarded(_tool.frame);
     if (_open) {
         // Its figures are live: an open panel keeps the frames coming.
         FrameActivity::ReportChange();
         DrawWindow();
     }
     ImGui::Render();
+    RememberDrawnWindows();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     RunPresses();
 }
@@ -313,11 +341,16 @@ void DebugPanel::DrawWindow() {
             ImGui::TextUnformatted(status.c_str());
         DrawOptions();
     }
-    const ImVec2 position = ImGui::GetWindowPos();
-    const ImVec2 size = ImGui::GetWindowSize();
-    _panelMin = glm::vec2(position.x, position.y);
-    _panelMax = _panelMin + glm::vec2(size.x, size.y);
     ImGui::End();
+}
+
+void DebugPanel::RememberDrawnWindows() {
+    _drawnWindows.clear();
+    for (const ImGuiWindow* window : ImGui::GetCurrentContext()->Windows)
+        if (window->Active && !(window->Flags & ImGuiWindowFlags_ChildWindow))
+            _drawnWindows.push_back(
+                {glm::vec2(window->Pos.x, window->Pos.y),
+                 glm::vec2(window->Pos.x + window->Size.x, window->Pos.y + window->Size.y)});
 }
 
 void DebugPanel::DrawOptions() {

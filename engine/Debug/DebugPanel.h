@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +26,14 @@ public:
     static constexpr const char* TITLE = "Debug Options";
     static constexpr float MARGIN = 10.0f;
 
+    // A developer tool that shares the panel's ImGui frame, such as the level editor. Its frame runs in every
+    // ImGui frame, before the panel's window; its observer sees every event after ImGui has and may keep it
+    // from the game. While a tool is set, presses ImGui wants never reach the game, open panel or not.
+    struct Tool {
+        std::function<void()> frame;
+        Window::EventObserver observe;
+    };
+
     // Hooks into the window's events and draws as the renderer's overlay until destroyed. The window's GL
     // context must be current; window and renderer must outlive the panel, and a window has one panel.
     // Throws std::runtime_error when ImGui's backends do not start.
@@ -40,12 +50,16 @@ public:
     void Toggle() { _open = !_open; }
     // Runs an action as a click on its button does: after the next drawn frame, errors logged.
     void Press(std::string category, std::string label);
+    // One tool at a time; an empty one removes it. Errors of its frame and observer are logged.
+    void SetTool(Tool tool) { _tool = std::move(tool); }
 
 private:
     // The window's event observer: every event feeds ImGui; true keeps it from the game.
     bool Observe(const SDL_Event& event);
     bool ObserveMouseButton(const SDL_MouseButtonEvent& button);
     bool ObserveFinger(const SDL_TouchFingerEvent& finger);
+    // Where the window's events last put the pointer, for ImGui.
+    void FollowPointer(const SDL_Event& event);
     // A press at this window point (SDL window units) belongs to the panel.
     bool Claims(glm::vec2 point) const;
 
@@ -55,18 +69,25 @@ private:
     void DrawOptions();
     void DrawOption(const DebugOptions::Option& option);
     void RunPresses();
+    void RememberDrawnWindows();
 
     Window& _window;
     GlRenderBackend& _renderer;
     ImGuiContext* _context = nullptr;
+    Tool _tool;
     bool _open = false;
     // The left button went down on the panel and has not lifted yet.
     bool _mouseWithheld = false;
     std::vector<SDL_FingerID> _fingersDown;
     std::vector<SDL_FingerID> _withheldFingers;
-    // Where the panel was last drawn, in window units; empty while closed.
-    glm::vec2 _panelMin{0.0f};
-    glm::vec2 _panelMax{0.0f};
+    // Window units; none until the first pointer event.
+    std::optional<glm::vec2> _pointer;
+    struct DrawnWindow {
+        glm::vec2 min{0.0f};
+        glm::vec2 max{0.0f};
+    };
+    // Where ImGui's windows (the panel's and the tool's) were last drawn, in window units.
+    std::vector<DrawnWindow> _drawnWindows;
     // (category, label) of the actions to run once the frame is drawn.
     std::vector<std::pair<std::string, std::string>> _presses;
 };

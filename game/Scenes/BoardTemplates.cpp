@@ -56,6 +56,8 @@ constexpr float MATCHED_FLOWER_LIFETIME = 1.5f;
 
 // Linear RGBA.
 constexpr glm::vec4 LABEL_COLOR{1.0f, 1.0f, 1.0f, 1.0f};
+// Past every channel stroke's order: an id or a count reads over a channel that runs under it.
+constexpr int LABEL_SORTING_ORDER = 100;
 constexpr glm::vec4 CRATE_WALL_COLOR{0.6f, 0.42f, 0.25f, 1.0f};
 constexpr glm::vec4 CRATE_PLANK_COLOR{0.8f, 0.6f, 0.38f, 1.0f};
 constexpr glm::vec4 LOG_COLOR{0.5f, 0.34f, 0.22f, 1.0f};
@@ -138,6 +140,7 @@ Engine::TextMesh& AddLabel(std::string name, GameObject& parent, glm::vec3 posit
     auto& label = AddChild(std::move(name), parent, position).AddComponent<Engine::TextMesh>();
     label.SetCharacterSize(LABEL_SIZE);
     label.SetColor(LABEL_COLOR);
+    label.SetSortingOrder(LABEL_SORTING_ORDER);
     return label;
 }
 

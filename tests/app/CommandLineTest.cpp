@@ -36,6 +36,12 @@ TEST(CommandLineTest, ReadsTheWindowAndScreenshotOptions) {
     EXPECT_FALSE(window.frames);
     EXPECT_EQ(ParseCommandLine({"--frames", "0"}).frames, 0);
 
+    const App::Options editor = ParseCommandLine({"--editor", "--level", "3"});
+    EXPECT_TRUE(editor.editor);
+    EXPECT_EQ(editor.level, 3);
+    EXPECT_FALSE(window.editor);
+    EXPECT_TRUE(ParseCommandLine({"--editor", "--screenshot", "e.png"}).editor);
+
     EXPECT_FALSE(shot.endScreen);
     EXPECT_EQ(ParseCommandLine({"--screenshot", "a.png", "--end-screen", "success"}).endScreen,
               App::EndScreen::Success);
@@ -81,6 +87,10 @@ TEST(CommandLineTest, RejectsABadValueOrAClashWithAMessageNamingTheProblem) {
         {{"--headless", "--end-screen", "fail"}, "--end-screen goes with --screenshot"},
         {{"--screenshot", "a.png", "--end-screen", "fail", "--frames", "9"},
          "--end-screen and --frames exclude each other"},
+        {{"--editor", "--headless"}, "--editor needs the window"},
+        {{"--editor", "--autoplay", "2"}, "--editor and --autoplay exclude each other"},
+        {{"--editor", "--screenshot", "a.png", "--end-screen", "fail"},
+         "--editor and --end-screen exclude each other"},
     };
     for (const auto& c : cases)
         EXPECT_THAT([&] { ParseCommandLine(c.arguments); },
@@ -89,8 +99,9 @@ TEST(CommandLineTest, RejectsABadValueOrAClashWithAMessageNamingTheProblem) {
 }
 
 TEST(CommandLineTest, UsageNamesEveryOptionAndExitCode) {
-    for (const char* option : {"--headless", "--fullscreen", "--screenshot FILE", "--end-screen S",
-                               "--frames N", "--autoplay N", "--level L", "--data-dir DIR", "--seed S"})
+    for (const char* option :
+         {"--editor", "--headless", "--fullscreen", "--screenshot FILE", "--end-screen S", "--frames N",
+          "--autoplay N", "--level L", "--data-dir DIR", "--seed S"})
         EXPECT_THAT(App::Usage(), HasSubstr(option));
     EXPECT_THAT(App::Usage(), HasSubstr("2 bad command line"));
     EXPECT_THAT(App::Usage(), HasSubstr("3 the game already runs with the data folder"));

@@ -7,6 +7,7 @@
 #include "support/SdlEvents.h"
 
 #include <SDL2/SDL.h>
+#include <imgui.h>
 
 #include <initializer_list>
 #include <stdexcept>
@@ -230,6 +231,51 @@ TEST_F(DebugPanelTest, APressTheGameTookEndsInTheGameOverThePanel) {
     StepFrames(1);
     EXPECT_TRUE(Input::GetPointerUp());
     EXPECT_EQ(Input::TouchCount(), 0);
+}
+
+TEST_F(DebugPanelTest, AToolDrawsInThePanelsFrameAndKeepsWhatItTakesFromTheGame) {
+    int toolFrames = 0;
+    panel.SetTool({.frame =
+                       [&] {
+                           ++toolFrames;
+                           ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+                           ImGui::SetNextWindowSize(ImVec2(200.0f, 100.0f));
+                           ImGui::Begin("Tool");
+                           ImGui::End();
+                       },
+                   .observe =
+                       [](const SDL_Event& event) {
+                           return event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE;
+                       }});
+    StepFrames(2);
+    EXPECT_EQ(toolFrames, 2);
+    const PixelImage drawn = Frame();
+    EXPECT_FALSE(IsClear(drawn.At(100, HEIGHT - 50))) << "the tool's window, with the panel closed";
+
+    // ImGui sees the pointer where the window's events put it.
+    PushMouseMotion(100, 50);
+    StepFrames(2);
+    EXPECT_TRUE(ImGui::GetIO().WantCaptureMouse);
+    PushMouseMotion(OFF_PANEL.x, OFF_PANEL.y);
+    StepFrames(2);
+    EXPECT_FALSE(ImGui::GetIO().WantCaptureMouse);
+
+    // Its window takes its presses, open panel or not; elsewhere they are the game's.
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, 100, 50);
+    StepFrames(1);
+    EXPECT_FALSE(Input::GetPointerDown());
+    PushMouseButton(SDL_MOUSEBUTTONUP, 100, 50);
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, OFF_PANEL.x, OFF_PANEL.y);
+    StepFrames(1);
+    EXPECT_TRUE(Input::GetPointerDown());
+
+    PushKey(SDL_KEYDOWN, SDLK_ESCAPE);
+    StepFrames(1);
+    EXPECT_FALSE(Input::GetBackDown());
+    panel.SetTool({});
+    PushKey(SDL_KEYDOWN, SDLK_ESCAPE);
+    StepFrames(1);
+    EXPECT_TRUE(Input::GetBackDown());
 }
 
 TEST_F(DebugPanelTest, APressedActionRunsOnceAfterTheNextFrameIsDrawn) {

@@ -112,6 +112,8 @@ std::filesystem::path LevelHelper::GetStageFilePath(int index, int stageIndex) {
 }
 
 nlohmann::ordered_json LevelHelper::LoadLevelText(int index, std::optional<int> stageIndex) {
+    if (_standIn && stageIndex && _standIn->index == index && _standIn->stageIndex == *stageIndex)
+        return _standIn->stage;
     const auto pathOf = [stageIndex](int level) {
         return stageIndex ? GetStagePath(level, *stageIndex) : GetLevelPath(level);
     };

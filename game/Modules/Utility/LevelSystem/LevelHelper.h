@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Modules::Utility::LevelSystem {
@@ -84,16 +85,32 @@ public:
         WriteStageFile(index, stageIndex, Engine::Json::Write(levelData.ToJson()));
     }
 
+    // A stage read in place of its file until cleared: the level editor's play-test of an edit that has
+    // not been saved. One at a time.
+    static void SetStandInStage(int index, int stageIndex, nlohmann::ordered_json stage) {
+        _standIn = StandIn{index, stageIndex, std::move(stage)};
+    }
+    static void ClearStandInStage() { _standIn.reset(); }
     // The table's file was rewritten (by the editor): the next use reads it again.
     static void ForgetLevelsInfo() { _levelsInfo.reset(); }
 
-    static void Reset() { ForgetLevelsInfo(); }
+    static void Reset() {
+        ForgetLevelsInfo();
+        ClearStandInStage();
+    }
 
 private:
+    struct StandIn {
+        int index = 0;
+        int stageIndex = 0;
+        nlohmann::ordered_json stage;
+    };
+
     static nlohmann::ordered_json LoadLevelText(int index, std::optional<int> stageIndex);
     static void WriteStageFile(int index, int stageIndex, const std::string& text);
 
     static inline std::optional<LevelsInfoData> _levelsInfo;
+    static inline std::optional<StandIn> _standIn;
 };
 
 } // namespace Modules::Utility::LevelSystem

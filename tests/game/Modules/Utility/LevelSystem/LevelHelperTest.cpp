@@ -187,6 +187,18 @@ TEST_F(LevelHelperTest, ALevelWithoutItsOwnTextReadsTheLoopedLevels) {
     }
 }
 
+TEST_F(LevelHelperTest, AStandInStageIsReadInPlaceOfItsFileUntilCleared) {
+    WriteLoop(5, 10);
+    std::filesystem::create_directories(TableFolder() / "Levels");
+    for (const char* name : {"Level3-1", "Level3-2"})
+        std::ofstream(TableFolder() / "Levels" / (std::string(name) + ".json")) << R"({"Index": 3})";
+    LevelHelper::SetStandInStage(3, 2, {{"Index", 33}});
+    EXPECT_EQ(LevelHelper::GetLevelData<Properties>(3, 2).Index, 33);
+    EXPECT_EQ(LevelHelper::GetLevelData<Properties>(3, 1).Index, 3) << "the other stages read their files";
+    LevelHelper::ClearStandInStage();
+    EXPECT_EQ(LevelHelper::GetLevelData<Properties>(3, 2).Index, 3);
+}
+
 TEST_F(LevelHelperTest, ALevelMissingUnderBothNumbersFailsNamingTheLoopedText) {
     WriteLoop(5, 10);
     EXPECT_THAT([] { LevelHelper::GetLevelData<Properties>(12, 2); },

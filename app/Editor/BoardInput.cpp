@@ -13,7 +13,7 @@ namespace App::Editor {
 namespace {
 
 bool AreJoined(const EditorModel& model, int32_t a, int32_t b) {
-    return std::ranges::any_of(model.Connections(), [&](const LevelEditor::ConnectionData& channel) {
+    return std::any_of(model.Connections().begin(), model.Connections().end(), [&](const LevelEditor::ConnectionData& channel) {
         return (channel.Id1 == a && channel.Id2 == b) || (channel.Id1 == b && channel.Id2 == a);
     });
 }

@@ -72,7 +72,7 @@ std::vector<ConnectionData>& ConnectionsIn(LevelRecord& record) {
 }
 
 NodeData* FindIn(std::vector<NodeData>& nodes, int32_t id) {
-    const auto found = std::ranges::find(nodes, id, &NodeData::Id);
+    const auto found = std::find_if(nodes.begin(), nodes.end(), [id](const NodeData& node) { return node.Id == id; });
     return found == nodes.end() ? nullptr : &*found;
 }
 
@@ -154,7 +154,7 @@ const std::vector<ConnectionData>& EditorModel::Connections() const {
 }
 
 const NodeData* EditorModel::FindNode(int32_t id) const {
-    const auto found = std::ranges::find(Nodes(), id, &NodeData::Id);
+    const auto found = std::find_if(Nodes().begin(), Nodes().end(), [id](const NodeData& node) { return node.Id == id; });
     return found == Nodes().end() ? nullptr : &*found;
 }
 
@@ -313,8 +313,8 @@ void EditorModel::Connect(int32_t id1, int32_t id2) {
         NodeIn(record, id2);
         if (id1 == id2)
             throw std::invalid_argument(NodeText(id1) + " cannot be joined to itself");
-        if (std::ranges::any_of(ConnectionsIn(record),
-                                [=](const ConnectionData& channel) { return AreJoined(channel, id1, id2); }))
+        if (std::any_of(ConnectionsIn(record).begin(), ConnectionsIn(record).end(),
+                        [=](const ConnectionData& channel) { return AreJoined(channel, id1, id2); }))
             throw std::invalid_argument("Nodes " + std::to_string(id1) + " and " + std::to_string(id2) +
                                         " are joined already");
         ConnectionsIn(record).push_back({id1, id2});

@@ -4,7 +4,7 @@
 //   node bench/web/Budgets.mjs   (site: build/web/site, or WATERBLOOM_WEB_SITE)
 import { mkdtemp, readdir, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
+import { dirname, join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
@@ -25,7 +25,10 @@ function verdict(value, budget) {
 async function downloadBytes() {
   let total = 0;
   const rows = [];
-  for (const name of (await readdir(SITE)).sort()) {
+  // Every file of the site: the service worker fetches what the page itself did not.
+  const entries = await readdir(SITE, { recursive: true, withFileTypes: true });
+  const names = entries.filter((entry) => entry.isFile()).map((entry) => relative(SITE, join(entry.path, entry.name)));
+  for (const name of names.sort()) {
     const bytes = gzipSync(await readFile(join(SITE, name)), { level: 9 }).length;
     total += bytes;
     rows.push(`    ${name.padEnd(28)} ${(bytes / 1024).toFixed(0).padStart(6)} KiB`);

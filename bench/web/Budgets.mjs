@@ -74,24 +74,28 @@ async function largestFirstStage() {
 }
 
 // The page's frames as the browser paces them (at most the display's 60 a second): the time from the end of
-// one to the end of the next, and the part the program itself took on the page's thread. The pointer moves
-// now and then so the board never comes to rest and stops drawing.
-async function frameTimes(url) {
+// one to the end of the next, and the part the program itself took on the page's thread; with
+// waitForDrawing, that part lasts until the drawing is done (a one-pixel read waits for it), which is what a
+// frame costs whatever the pacing. The pointer moves now and then so the board never rests and stops drawing.
+async function frameTimes(url, waitForDrawing) {
   const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args: SOFTWARE_GL });
   try {
     const page = await openPage(await browser.newContext({ viewport: { width: 540, height: 960 } }));
     await openGame(page, url);
     await page.waitForTimeout(SETTLE_MILLISECONDS);
-    await page.evaluate(() => {
+    await page.evaluate((wait) => {
       window.waterbloomFrames = { ends: [], work: [] };
       let started = 0;
       Module.preMainLoop = () => { started = performance.now(); };
       Module.postMainLoop = () => {
+        // The module's WebGL context, a global of its script.
+        if (wait)
+          GLctx.readPixels(0, 0, 1, 1, GLctx.RGBA, GLctx.UNSIGNED_BYTE, new Uint8Array(4));
         const now = performance.now();
         window.waterbloomFrames.ends.push(now);
         window.waterbloomFrames.work.push(now - started);
       };
-    });
+    }, waitForDrawing);
     const count = () => page.evaluate(() => window.waterbloomFrames.ends.length);
     while ((await count()) < MEASURED_FRAMES + 1) {
       await page.mouse.move(20 + Math.random() * 40, 900);
@@ -119,11 +123,13 @@ try {
       (run === 'cold' ? ` (budget 1500 ms: ${verdict(milliseconds, BUDGET.firstFrameMilliseconds)})` : ''));
 
   const largest = await largestFirstStage();
-  const frames = await frameTimes(`${site.url}?level=${largest.level}`);
+  const url = `${site.url}?level=${largest.level}`;
+  const paced = await frameTimes(url, false);
+  const drawn = await frameTimes(url, true);
   console.log(`frame of level ${largest.level} stage 1 (${largest.nodes} nodes) at 540x960, median of ` +
-    `${MEASURED_FRAMES}: ${median(frames.intervals).toFixed(1)} ms (budget 16.7 ms: ` +
-    `${verdict(median(frames.intervals), BUDGET.frameMilliseconds)}); the program's own part ` +
-    `${median(frames.work).toFixed(1)} ms, the rest is drawing`);
+    `${MEASURED_FRAMES}: ${median(paced.intervals).toFixed(1)} ms apart as the browser paces them (budget 16.7 ms: ` +
+    `${verdict(median(paced.intervals), BUDGET.frameMilliseconds)}); each costs ${median(drawn.work).toFixed(1)} ms ` +
+    `to the end of its drawing, of which the program's own part is ${median(paced.work).toFixed(1)} ms`);
 } finally {
   await site.close();
 }

@@ -97,6 +97,7 @@ void AutoplayBot::BeginStage(GameController& controller) {
     _stage.emplace(PlayedStage{controller, controller.LevelIndex, controller.StageIndex,
                                Solver::Board(LiveStage::Read(controller))});
     _pendingTap.reset();
+    _chosenTap.reset();
     _framesInStage = 0;
     _framesUntilScreenPress = 0;
 }
@@ -107,6 +108,7 @@ AutoplayBot::StageReport AutoplayBot::EndStage(const GameController& controller,
     using Modules::Utility::LevelSystem::LevelHelper;
     _stage->decided = true;
     _pendingTap.reset();
+    _chosenTap.reset();
     StageReport report;
     report.level = _stage->level;
     report.stage = _stage->stage;
@@ -129,8 +131,10 @@ AutoplayBot::StageReport AutoplayBot::EndStage(const GameController& controller,
 bool AutoplayBot::PlayTurn(const GameController& controller) {
     if (!SettlePendingTap(controller) || !IsBoardSettled(controller) || !TrayMatchesRules(controller))
         return true;
-    const std::optional<int> tap = _chooseTap(_stage->board);
-    if (!tap) {
+    // The rules decide a stage with its last tap; the game once that flower has landed.
+    if (!_chosenTap && _stage->board.GetOutcome() == Solver::Outcome::Playing)
+        _chosenTap = _chooseTap(_stage->board);
+    if (!_chosenTap) {
         Wait("the game to decide the stage");
         return true;
     }
@@ -139,7 +143,7 @@ bool AutoplayBot::PlayTurn(const GameController& controller) {
         Wait("a camera");
         return true;
     }
-    const auto shown = ShownTap(controller, *camera, *tap);
+    const auto shown = ShownTap(controller, *camera, *_chosenTap);
     if (!shown)
         return false;
     const auto& [node, point] = *shown;
@@ -149,8 +153,8 @@ bool AutoplayBot::PlayTurn(const GameController& controller) {
 }
 
 std::optional<std::pair<const LevelEditor::NodeBase*, glm::vec2>>
-AutoplayBot::ShownTap(const GameController& controller, const Engine::Camera& camera, int solverTap) const {
-    std::vector<int> candidates{solverTap};
+AutoplayBot::ShownTap(const GameController& controller, const Engine::Camera& camera, int chosenTap) const {
+    std::vector<int> candidates{chosenTap};
     const std::vector<int> tappable = _stage->board.TappableIds();
     candidates.insert(candidates.end(), tappable.begin(), tappable.end());
     for (const int id : candidates) {
@@ -167,6 +171,12 @@ bool AutoplayBot::SettlePendingTap(const GameController& controller) {
     if (controller.MoveSequence().size() > _pendingTap->movesBefore) {
         _stage->board.Tap(_pendingTap->nodeId);
         _pendingTap.reset();
+        _chosenTap.reset();
+        return true;
+    }
+    if (controller.WrongMoveCount() > _pendingTap->wrongMovesBefore) {
+        _pendingTap.reset();
+        _chosenTap.reset();
         return true;
     }
     // A press that never showed is made again; the frame cap ends a node that keeps refusing.
@@ -218,6 +228,10 @@ std::optional<int> AutoplayBot::SolverTap(const Solver::Board& board) {
 }
 
 bool AutoplayBot::IsReadyForTap(const LevelEditor::NodeBase& node) {
+    // Pressed to be refused: the rules' board has it blocked, and water only ever reaches the live board
+    // later.
+    if (_stage->board.IsBlocked(node.Id))
+        return true;
     if (node.IsBlocked)
         return Wait(fmt::format("water to reach node {}", node.Id));
     const auto* tunnel = dynamic_cast<const LevelEditor::Tunnel*>(&node);
@@ -229,7 +243,8 @@ bool AutoplayBot::IsReadyForTap(const LevelEditor::NodeBase& node) {
 void AutoplayBot::PressNode(const GameController& controller, const LevelEditor::NodeBase& node,
                             glm::vec2 point) {
     Engine::ScriptedInput::Tap(point);
-    _pendingTap = PendingTap{node.Id, controller.MoveSequence().size(), TAP_FRAMES};
+    _pendingTap =
+        PendingTap{node.Id, controller.MoveSequence().size(), controller.WrongMoveCount(), TAP_FRAMES};
     Wait(fmt::format("a press on node {} to show in the tray", node.Id));
 }
 

@@ -25,12 +25,14 @@ class NodeBase;
 namespace App {
 
 // Plays the live play scene as a player would, looking at it between frames: once the board has settled (no
-// flight or match pending, the camera still) it asks the solver for the next tap and presses where that node
-// shows on screen, or, when the camera does not show it, at the first node the rules let it tap that does
-// show; on the end screens it presses "Continue" or "Retry", "Skip" once the level keeps being lost, and
-// "Skip" on the screen of a level that could not be loaded. Every press goes through the scripted pointer,
-// so the game's own input and UI paths take it. A stage with nothing to press on screen offers no way on,
-// so the bot itself moves the game on to the next level.
+// flight or match pending, the camera still) it asks its chooser (the solver, or the player-like bot) once
+// for the next tap and presses where that node shows on screen, or, when the camera does not show it, at the
+// first node the rules let it tap that does show; a node the water has not reached is pressed only when the
+// chooser asks for it, and the game refuses it as a wrong move; on the end screens it presses "Continue" or
+// "Retry", "Skip" once the level keeps being lost, and "Skip" on the screen of a level that could not be
+// loaded. Every press goes through the scripted pointer, so the game's own input and UI paths take it. A
+// stage with nothing to press on screen offers no way on, so the bot itself moves the game on to the next
+// level.
 class AutoplayBot {
 public:
     struct StageReport {
@@ -59,7 +61,8 @@ public:
     // Frames between two presses on an end screen's button, for a screen that is still opening.
     static constexpr int SCREEN_PRESS_FRAMES = 30;
 
-    // Picks the next tap on the rules' board (a node id); none when there is nothing to tap.
+    // Picks the next tap on the rules' board (a node id, which may refuse it); none when there is nothing to
+    // tap. Asked once per tap, so a chooser with draws of its own plays as it would headless.
     using TapChooser = std::function<std::optional<int>(const Solver::Board&)>;
 
     explicit AutoplayBot(TapChooser chooseTap = &SolverTap) : _chooseTap(std::move(chooseTap)) {}
@@ -89,10 +92,11 @@ private:
         int32_t missedPresses = 0;
         bool decided = false;
     };
-    // A press on a node, waiting to show as one more move.
+    // A press on a node, waiting to show as one more move or, on a node that refuses it, one more wrong move.
     struct PendingTap {
         int nodeId = 0;
         size_t movesBefore = 0;
+        int32_t wrongMovesBefore = 0;
         int framesLeft = 0;
     };
 
@@ -107,11 +111,11 @@ private:
     bool SettlePendingTap(const LevelEditor::GameController& controller);
     bool IsBoardSettled(const LevelEditor::GameController& controller);
     bool TrayMatchesRules(const LevelEditor::GameController& controller);
-    // The solver's tap when it shows on screen, else the first node the rules let it tap that shows, with
+    // The chosen tap when it shows on screen, else the first node the rules let it tap that shows, with
     // the point to press; none when nothing shows.
     std::optional<std::pair<const LevelEditor::NodeBase*, glm::vec2>>
     ShownTap(const LevelEditor::GameController& controller, const Engine::Camera& camera,
-             int solverTap) const;
+             int chosenTap) const;
     bool IsReadyForTap(const LevelEditor::NodeBase& node);
     void PressNode(const LevelEditor::GameController& controller, const LevelEditor::NodeBase& node,
                    glm::vec2 point);
@@ -126,6 +130,8 @@ private:
     TapChooser _chooseTap;
     std::optional<PlayedStage> _stage;
     std::optional<PendingTap> _pendingTap;
+    // The chooser's answer, kept until its press has shown.
+    std::optional<int> _chosenTap;
     int _framesInStage = 0;
     int _framesUntilScreenPress = 0;
     std::string _waitingFor = "the play scene";

@@ -5,6 +5,8 @@
 
 #include <fmt/ostream.h>
 
+#include <utility>
+
 namespace App {
 namespace {
 
@@ -27,8 +29,8 @@ void Count(const AutoplayBot::StageReport& report, AutoplaySummary& summary, std
 
 } // namespace
 
-AutoplayRun::AutoplayRun(int32_t levels, std::ostream& out)
-    : _levels(levels), _out(out), _started(std::chrono::steady_clock::now()) {}
+AutoplayRun::AutoplayRun(int32_t levels, std::ostream& out, AutoplayBot::TapChooser chooseTap)
+    : _levels(levels), _out(out), _started(std::chrono::steady_clock::now()), _bot(std::move(chooseTap)) {}
 
 bool AutoplayRun::IsPlaying() const {
     return _summary.levelsPlayed < _levels && !_bot.Failure() && !_quit.IsRequested();
@@ -78,8 +80,8 @@ void AutoplayRun::Conclude() {
     _out.flush();
 }
 
-AutoplaySummary AutoplayRun::Play(int32_t levels, std::ostream& out) {
-    AutoplayRun run(levels, out);
+AutoplaySummary AutoplayRun::Play(int32_t levels, std::ostream& out, AutoplayBot::TapChooser chooseTap) {
+    AutoplayRun run(levels, out, std::move(chooseTap));
     while (run.StepFrame()) {
     }
     return run.Summary();

@@ -32,9 +32,10 @@ public:
     // After the last level: how long the run waits at most for the analytics queue to empty.
     static constexpr float ANALYTICS_WAIT_SECONDS = 12.0f;
 
-    // Plays `levels` levels from the stored one on, writing one line per stage and the summary to out, which
-    // must outlive the run.
-    AutoplayRun(int32_t levels, std::ostream& out);
+    // Plays `levels` levels from the stored one on with the chooser's taps, writing one line per stage and
+    // the summary to out, which must outlive the run.
+    AutoplayRun(int32_t levels, std::ostream& out,
+                AutoplayBot::TapChooser chooseTap = &AutoplayBot::SolverTap);
     AutoplayRun(const AutoplayRun&) = delete;
     AutoplayRun& operator=(const AutoplayRun&) = delete;
 
@@ -45,7 +46,8 @@ public:
     const AutoplaySummary& Summary() const { return _summary; }
 
     // The whole run in one call.
-    static AutoplaySummary Play(int32_t levels, std::ostream& out);
+    static AutoplaySummary Play(int32_t levels, std::ostream& out,
+                                AutoplayBot::TapChooser chooseTap = &AutoplayBot::SolverTap);
 
 private:
     enum class Phase { Playing, WaitingForAnalytics, Over };

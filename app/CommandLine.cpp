@@ -1,7 +1,9 @@
 #include "CommandLine.h"
 
 #include <charconv>
+#include <initializer_list>
 #include <limits>
+#include <utility>
 
 namespace App {
 namespace {
@@ -24,12 +26,22 @@ T ParseNumber(const std::string& option, const std::string& text, T minimum) {
     throw BadCommandLine(message);
 }
 
-EndScreen ParseEndScreen(const std::string& text) {
-    if (text == "success")
-        return EndScreen::Success;
-    if (text == "fail")
-        return EndScreen::Fail;
-    std::string message = "--end-screen expects success or fail, got \"";
+// One of a few named values, as in "--end-screen expects success or fail".
+template <typename T>
+T ParseChoice(const std::string& option, const std::string& text,
+              std::initializer_list<std::pair<const char*, T>> choices) {
+    std::string names;
+    for (const auto& [name, value] : choices) {
+        if (text == name)
+            return value;
+        if (!names.empty())
+            names += " or ";
+        names += name;
+    }
+    std::string message = option;
+    message += " expects ";
+    message += names;
+    message += ", got \"";
     message += text;
     message += '"';
     throw BadCommandLine(message);
@@ -49,6 +61,7 @@ void RejectConflicts(const Options& options) {
         {options.fullscreen && (options.headless || options.screenshot),
          "--fullscreen needs the window, which --headless and --screenshot do without"},
         {options.endScreen && !options.screenshot, "--end-screen goes with --screenshot"},
+        {options.bot && !options.autoplayLevels, "--bot goes with --autoplay"},
         {options.endScreen && options.frames,
          "--end-screen and --frames exclude each other: the shot is taken once the screen has come in"},
         {options.editor && options.headless, "--editor needs the window, which --headless does without"},
@@ -64,7 +77,7 @@ void RejectConflicts(const Options& options) {
 
 const char* Usage() {
     return "usage: waterbloom [--headless | --screenshot FILE [--end-screen S] | --fullscreen]\n"
-           "                  [--frames N | --autoplay N] [--level L] [--data-dir DIR] [--seed S]\n"
+           "                  [--frames N | --autoplay N [--bot B]] [--level L] [--data-dir DIR] [--seed S]\n"
            "       waterbloom --editor [--level L] [--screenshot FILE] [--frames N] [--data-dir DIR]\n"
            "  (no option)        play in a window; without a display, the bot plays headless\n"
            "  --editor           the level editor in a window (with --screenshot: a picture of it);\n"
@@ -77,6 +90,8 @@ const char* Usage() {
            "                     come in, and that frame is written\n"
            "  --frames N         frames to run (headless default 600, screenshot default 90)\n"
            "  --autoplay N       a bot plays N levels from the stored one on; exit code 0 if it wins all\n"
+           "  --bot B            who plays them: expert (default; the solver, knowing every colour) or fair\n"
+           "                     (sees only what the screen shows and plays like an average player)\n"
            "  --level L          play level L (stored as the level to play); with --editor, edit it\n"
            "  --data-dir DIR     folder for stored progress and analytics logs; one game at a time\n"
            "  --seed S           seed for the game's draws, for reproducible runs\n"
@@ -104,10 +119,13 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
             options.frames = ParseNumber<int>(argument, value(), 0);
         else if (argument == "--autoplay")
             options.autoplayLevels = ParseNumber<int>(argument, value(), 1);
+        else if (argument == "--bot")
+            options.bot = ParseChoice<Bot>(argument, value(), {{"expert", Bot::Expert}, {"fair", Bot::Fair}});
         else if (argument == "--screenshot")
             options.screenshot = value();
         else if (argument == "--end-screen")
-            options.endScreen = ParseEndScreen(value());
+            options.endScreen = ParseChoice<EndScreen>(
+                argument, value(), {{"success", EndScreen::Success}, {"fail", EndScreen::Fail}});
         else if (argument == "--level")
             options.level = ParseNumber<int>(argument, value(), 1);
         else if (argument == "--data-dir")

@@ -11,6 +11,10 @@ namespace App {
 // The end screen a screenshot run plays up to.
 enum class EndScreen { Success, Fail };
 
+// Who plays an autoplay run: the solver, which knows every colour, or the player-like bot, which sees only
+// what the screen shows.
+enum class Bot { Expert, Fair };
+
 struct Options {
     // No window, no renderer and no sound device.
     bool headless = false;
@@ -21,6 +25,8 @@ struct Options {
     std::optional<int> frames;
     // Levels for the bot to play, in place of a fixed number of frames.
     std::optional<int> autoplayLevels;
+    // Who plays them; none leaves it to the expert.
+    std::optional<Bot> bot;
     // PNG to write the last of the frames into, rendered offscreen.
     std::optional<std::string> screenshot;
     // With screenshot, in place of a number of frames: the bot plays until this screen has come in.

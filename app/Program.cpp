@@ -29,6 +29,7 @@
 #include "engine/Storage/InstanceLock.h"
 #include "engine/Storage/QuotedPath.h"
 #include "sdk/Haptics/HapticsSdk.h"
+#include "tools/fairplay/StagePlay.h"
 
 #include <SDL2/SDL.h>
 #include <fcntl.h>
@@ -46,6 +47,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace App {
 namespace {
@@ -85,12 +87,15 @@ struct RunScope {
 };
 
 // Sound and haptics only for a player at a window; headless runs keep sound in step with the simulated clock.
-void Configure(const Options& options, bool withDevices) {
+// Answers the run's seed.
+uint64_t Configure(const Options& options, bool withDevices) {
     const auto clockSeed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    Engine::Random::Seed(options.seed.value_or(clockSeed));
+    const uint64_t seed = options.seed.value_or(clockSeed);
+    Engine::Random::Seed(seed);
     Engine::AudioSystem::Init(withDevices);
     if (withDevices)
         Sdk::Haptics::HapticsSdk::UseSdlDevice();
+    return seed;
 }
 
 void BootGame(const Options& options) {
@@ -116,15 +121,18 @@ void StepFixed(int frames) {
         Engine::Step(FIXED_FRAME_SECONDS);
 }
 
-int PlayAutoplay(int levels) {
-    return AutoplayRun::Play(levels, std::cout).WonEverything(levels) ? 0 : 1;
+// The fair bot's own draws follow the run's seed too.
+int PlayAutoplay(int levels, Bot bot, uint64_t seed) {
+    AutoplayBot::TapChooser chooseTap = bot == Bot::Fair ? FairPlay::StagePlay::FairChooser(seed)
+                                                         : AutoplayBot::TapChooser(&AutoplayBot::SolverTap);
+    return AutoplayRun::Play(levels, std::cout, std::move(chooseTap)).WonEverything(levels) ? 0 : 1;
 }
 
 int RunHeadless(const Options& options) {
-    Configure(options, false);
+    const uint64_t seed = Configure(options, false);
     BootGame(options);
     if (options.autoplayLevels)
-        return PlayAutoplay(*options.autoplayLevels);
+        return PlayAutoplay(*options.autoplayLevels, options.bot.value_or(Bot::Expert), seed);
     const int frames = options.frames.value_or(HEADLESS_FRAMES);
     StepFixed(frames);
     std::printf("waterbloom: ran %d frames (%.2f s of game time) in scene %s\n", frames,
@@ -245,13 +253,13 @@ int RunEditorWindowed(const Options& options, Engine::Window& window) {
 }
 
 int RunWindowed(const Options& options, Engine::Window& window) {
-    Configure(options, true);
+    const uint64_t seed = Configure(options, true);
     Engine::GlRenderBackend renderer;
     const std::unique_ptr<Engine::DebugPanel> debugPanel = TryOpenDebugPanel(window, renderer);
     BootGame(options);
     window.InstallFrameHooks(renderer);
     if (options.autoplayLevels)
-        return PlayAutoplay(*options.autoplayLevels);
+        return PlayAutoplay(*options.autoplayLevels, options.bot.value_or(Bot::Expert), seed);
     RealTimeLoop(window).Run(options.frames);
     return 0;
 }

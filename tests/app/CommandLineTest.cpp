@@ -20,6 +20,9 @@ TEST(CommandLineTest, ReadsAutoplayWithTheOtherOptions) {
     EXPECT_EQ(options.seed, 1u);
     EXPECT_EQ(options.dataDir, "/tmp/x");
     EXPECT_FALSE(ParseCommandLine({"--headless"}).autoplayLevels);
+    EXPECT_FALSE(options.bot);
+    EXPECT_EQ(ParseCommandLine({"--autoplay", "2", "--bot", "fair"}).bot, App::Bot::Fair);
+    EXPECT_EQ(ParseCommandLine({"--bot", "expert", "--autoplay", "2"}).bot, App::Bot::Expert);
 }
 
 TEST(CommandLineTest, ReadsTheWindowAndScreenshotOptions) {
@@ -91,6 +94,9 @@ TEST(CommandLineTest, RejectsABadValueOrAClashWithAMessageNamingTheProblem) {
         {{"--editor", "--autoplay", "2"}, "--editor and --autoplay exclude each other"},
         {{"--editor", "--screenshot", "a.png", "--end-screen", "fail"},
          "--editor and --end-screen exclude each other"},
+        {{"--autoplay", "2", "--bot", "player"}, "--bot expects expert or fair, got \"player\""},
+        {{"--autoplay", "2", "--bot"}, "--bot needs a value"},
+        {{"--headless", "--bot", "fair"}, "--bot goes with --autoplay"},
     };
     for (const auto& c : cases)
         EXPECT_THAT([&] { ParseCommandLine(c.arguments); },
@@ -101,7 +107,7 @@ TEST(CommandLineTest, RejectsABadValueOrAClashWithAMessageNamingTheProblem) {
 TEST(CommandLineTest, UsageNamesEveryOptionAndExitCode) {
     for (const char* option :
          {"--editor", "--headless", "--fullscreen", "--screenshot FILE", "--end-screen S", "--frames N",
-          "--autoplay N", "--level L", "--data-dir DIR", "--seed S"})
+          "--autoplay N", "--bot B", "--level L", "--data-dir DIR", "--seed S"})
         EXPECT_THAT(App::Usage(), HasSubstr(option));
     EXPECT_THAT(App::Usage(), HasSubstr("2 bad command line"));
     EXPECT_THAT(App::Usage(), HasSubstr("3 the game already runs with the data folder"));

@@ -123,21 +123,52 @@ bool Board::PassesWaterOn(const StageNode& node) {
     return node.kind == NodeKind::Junction || (node.kind == NodeKind::Tunnel && node.queue.empty());
 }
 
-void Board::OpenNodes(size_t node) {
+template <typename Visit>
+void Board::Flood(size_t node, std::vector<bool>& wet, Visit visit) const {
     // Junctions and empty tunnels pass water on at once; a stack instead of recursion keeps long chains safe.
     std::vector<size_t> sources{node};
     while (!sources.empty()) {
         const size_t source = sources.back();
         sources.pop_back();
         for (const Graph::Link& link : _graph->links[source]) {
-            if (_wet[link.channel])
+            if (wet[link.channel])
                 continue;
-            _wet[link.channel] = true;
-            _blocked[link.node] = false;
+            wet[link.channel] = true;
+            visit(link.node);
             if (PassesWaterOn(_graph->nodes[link.node]))
                 sources.push_back(link.node);
         }
     }
+}
+
+const std::vector<StageNode>& Board::Nodes() const {
+    return _graph->nodes;
+}
+
+int Board::FlowersLeft(int id) const {
+    const size_t node = IndexOf(id);
+    const StageNode& data = _graph->nodes[node];
+    if (data.kind == NodeKind::Flower)
+        return _handedOver[node] == 0 ? 1 : 0;
+    if (data.kind == NodeKind::Tunnel)
+        return static_cast<int>(data.queue.size() - _handedOver[node]);
+    return 0;
+}
+
+std::vector<int> Board::WouldOpen(int id) const {
+    std::vector<bool> wet = _wet;
+    std::vector<bool> blocked = _blocked;
+    std::vector<int> ids;
+    Flood(IndexOf(id), wet, [&](size_t reached) {
+        if (blocked[reached] && _graph->nodes[reached].kind != NodeKind::Junction)
+            ids.push_back(_graph->nodes[reached].id);
+        blocked[reached] = false;
+    });
+    return ids;
+}
+
+void Board::OpenNodes(size_t node) {
+    Flood(node, _wet, [this](size_t reached) { _blocked[reached] = false; });
 }
 
 std::shared_ptr<const Board::Graph> Board::BuildGraph(const Stage& stage) {

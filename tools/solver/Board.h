@@ -37,6 +37,15 @@ public:
     // The colour a tap on the node would send to the tray; throws std::logic_error unless CanTap.
     int NextColour(int id) const;
 
+    // The stage's nodes in stage order, tunnels with their whole queues as the stage began.
+    const std::vector<StageNode>& Nodes() const;
+    // Flowers the node still holds: a flower's own until it is taken, a tunnel's queue not yet handed over.
+    // Throws std::out_of_range for an id that has no node.
+    int FlowersLeft(int id) const;
+    // The blocked flowers and tunnels that water would reach once the node is emptied, through junctions, in
+    // the order the water reaches them. Throws std::out_of_range for an id that has no node.
+    std::vector<int> WouldOpen(int id) const;
+
     // Takes the flower (a tunnel's front one) into the tray and opens what hangs on the node (a tunnel's
     // only once it is empty). Won when nothing is left on the board, decided before the tray is judged, so
     // a last tap that fills the tray still wins; otherwise matches leave and a full tray loses.
@@ -57,6 +66,10 @@ private:
     // Whether water reaching the node goes straight on to its neighbours.
     static bool PassesWaterOn(const StageNode& node);
     void OpenNodes(size_t node);
+    // Runs water from the node through every dry channel, on through junctions, wetting `wet` and visiting
+    // each node it reaches.
+    template <typename Visit>
+    void Flood(size_t node, std::vector<bool>& wet, Visit visit) const;
 
     std::shared_ptr<const Graph> _graph;
     // Per node: 1 once a flower is taken; for a tunnel, how many flowers it has handed over.

@@ -126,6 +126,28 @@ TEST_F(BoardTest, RefusesTapsTheGameRefuses) {
     EXPECT_THROW(board.Tap(1), std::logic_error) << "decided";
 }
 
+TEST_F(BoardTest, SaysWhatANodeHoldsAndWhatEmptyingItWouldOpen) {
+    // Tunnel 201 leads through junction 101 to flowers 2 and 3; flower 3 also hangs on flower 1.
+    const Stage stage = Make({Start(301), Tunnel(201, {1, 2}), Junction(101), Flower(2, 3), Flower(3, 4),
+                              Flower(1, 5), Flower(4, 6)},
+                             {{301, 201}, {201, 101}, {101, 2}, {101, 3}, {301, 1}, {1, 3}});
+    Board board(stage);
+    EXPECT_EQ(board.FlowersLeft(201), 2);
+    EXPECT_EQ(board.FlowersLeft(101), 0);
+    EXPECT_THAT(board.WouldOpen(201), ElementsAreArray(Ids{2, 3}));
+    EXPECT_THAT(board.WouldOpen(1), ElementsAreArray(Ids{3}));
+    // Nothing hangs on it, and asking opens nothing.
+    EXPECT_THAT(board.WouldOpen(4), ElementsAreArray(Ids{}));
+    EXPECT_TRUE(board.IsBlocked(3));
+
+    board.Tap(1);
+    EXPECT_EQ(board.FlowersLeft(1), 0);
+    EXPECT_THAT(board.WouldOpen(201), ElementsAreArray(Ids{2}));
+    board.Tap(201);
+    EXPECT_EQ(board.FlowersLeft(201), 1);
+    EXPECT_EQ(board.Nodes().size(), stage.nodes.size());
+}
+
 TEST_F(BoardTest, RejectsAGraphTheGameCannotBuild) {
     const Stage stages[] = {
         Make({Flower(1, 1), Flower(1, 2)}, {}),

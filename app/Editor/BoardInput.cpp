@@ -13,9 +13,11 @@ namespace App::Editor {
 namespace {
 
 bool AreJoined(const EditorModel& model, int32_t a, int32_t b) {
-    return std::any_of(model.Connections().begin(), model.Connections().end(), [&](const LevelEditor::ConnectionData& channel) {
-        return (channel.Id1 == a && channel.Id2 == b) || (channel.Id1 == b && channel.Id2 == a);
-    });
+    return std::any_of(model.Connections().begin(), model.Connections().end(),
+                       [&](const LevelEditor::ConnectionData& channel) {
+                           return (channel.Id1 == a && channel.Id2 == b) ||
+                                  (channel.Id1 == b && channel.Id2 == a);
+                       });
 }
 
 std::optional<glm::vec3> NodePosition(const EditorModel& model, int32_t id) {

@@ -72,7 +72,8 @@ std::vector<ConnectionData>& ConnectionsIn(LevelRecord& record) {
 }
 
 NodeData* FindIn(std::vector<NodeData>& nodes, int32_t id) {
-    const auto found = std::find_if(nodes.begin(), nodes.end(), [id](const NodeData& node) { return node.Id == id; });
+    const auto found =
+        std::find_if(nodes.begin(), nodes.end(), [id](const NodeData& node) { return node.Id == id; });
     return found == nodes.end() ? nullptr : &*found;
 }
 
@@ -154,7 +155,8 @@ const std::vector<ConnectionData>& EditorModel::Connections() const {
 }
 
 const NodeData* EditorModel::FindNode(int32_t id) const {
-    const auto found = std::find_if(Nodes().begin(), Nodes().end(), [id](const NodeData& node) { return node.Id == id; });
+    const auto found =
+        std::find_if(Nodes().begin(), Nodes().end(), [id](const NodeData& node) { return node.Id == id; });
     return found == Nodes().end() ? nullptr : &*found;
 }
 

@@ -57,7 +57,8 @@ constexpr std::array<Kind, 4> KINDS{{
 }};
 
 const char* KindName(NodeType type) {
-    const auto found = std::find_if(KINDS.begin(), KINDS.end(), [type](const Kind& kind) { return kind.type == type; });
+    const auto found =
+        std::find_if(KINDS.begin(), KINDS.end(), [type](const Kind& kind) { return kind.type == type; });
     return found == KINDS.end() ? "?" : found->name;
 }
 

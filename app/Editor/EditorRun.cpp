@@ -120,9 +120,10 @@ void EditorRun::DropGonePicks() {
     if (const std::optional<int32_t> node = _view.SelectedNode(); node && !_model.FindNode(*node))
         _view.ClearSelection();
     const std::optional<EditorView::ChannelKey> channel = _view.SelectedChannel();
-    if (channel && std::none_of(_model.Connections().begin(), _model.Connections().end(), [&](const LevelEditor::ConnectionData& joined) {
-            return joined.Id1 == channel->first && joined.Id2 == channel->second;
-        }))
+    if (channel && std::none_of(_model.Connections().begin(), _model.Connections().end(),
+                                [&](const LevelEditor::ConnectionData& joined) {
+                                    return joined.Id1 == channel->first && joined.Id2 == channel->second;
+                                }))
         _view.ClearSelection();
 }
 

@@ -7,18 +7,8 @@
 #include "engine/Input/UiHitTest.h"
 #include "engine/Physics/Camera.h"
 
-#include <algorithm>
-
 namespace App::Editor {
 namespace {
-
-bool AreJoined(const EditorModel& model, int32_t a, int32_t b) {
-    return std::any_of(model.Connections().begin(), model.Connections().end(),
-                       [&](const LevelEditor::ConnectionData& channel) {
-                           return (channel.Id1 == a && channel.Id2 == b) ||
-                                  (channel.Id1 == b && channel.Id2 == a);
-                       });
-}
 
 std::optional<glm::vec3> NodePosition(const EditorModel& model, int32_t id) {
     const LevelEditor::NodeData* node = model.FindNode(id);
@@ -70,7 +60,7 @@ void BoardInput::PressNode(EditorModel& model, EditorView& view, int32_t id, glm
     if (view.Tool() == BoardTool::Connect) {
         // Each press joins on from the node before, so a chain is pressed node by node.
         const std::optional<int32_t> from = view.SelectedNode();
-        if (from && *from != id && !AreJoined(model, *from, id))
+        if (from && *from != id && !model.AreJoined(*from, id))
             model.Connect(*from, id);
         view.SelectNode(id);
         return;

@@ -115,8 +115,14 @@ void EditFlower(LevelRecord& record, int32_t id, Change&& change) {
     node.Data = flower.ToJson();
 }
 
-bool AreJoined(const ConnectionData& channel, int32_t id1, int32_t id2) {
+bool Joins(const ConnectionData& channel, int32_t id1, int32_t id2) {
     return (channel.Id1 == id1 && channel.Id2 == id2) || (channel.Id1 == id2 && channel.Id2 == id1);
+}
+
+// Whichever way round the channel was drawn.
+bool AreJoinedIn(const std::vector<ConnectionData>& channels, int32_t id1, int32_t id2) {
+    return std::any_of(channels.begin(), channels.end(),
+                       [=](const ConnectionData& channel) { return Joins(channel, id1, id2); });
 }
 
 } // namespace
@@ -152,6 +158,10 @@ const std::vector<NodeData>& EditorModel::Nodes() const {
 
 const std::vector<ConnectionData>& EditorModel::Connections() const {
     return *_record.custom_level_properties.Connections;
+}
+
+bool EditorModel::AreJoined(int32_t id1, int32_t id2) const {
+    return AreJoinedIn(Connections(), id1, id2);
 }
 
 const NodeData* EditorModel::FindNode(int32_t id) const {
@@ -315,8 +325,7 @@ void EditorModel::Connect(int32_t id1, int32_t id2) {
         NodeIn(record, id2);
         if (id1 == id2)
             throw std::invalid_argument(NodeText(id1) + " cannot be joined to itself");
-        if (std::any_of(ConnectionsIn(record).begin(), ConnectionsIn(record).end(),
-                        [=](const ConnectionData& channel) { return AreJoined(channel, id1, id2); }))
+        if (AreJoinedIn(ConnectionsIn(record), id1, id2))
             throw std::invalid_argument("Nodes " + std::to_string(id1) + " and " + std::to_string(id2) +
                                         " are joined already");
         ConnectionsIn(record).push_back({id1, id2});
@@ -326,7 +335,7 @@ void EditorModel::Connect(int32_t id1, int32_t id2) {
 void EditorModel::Disconnect(int32_t id1, int32_t id2) {
     Edit([id1, id2](LevelRecord& record) {
         if (std::erase_if(ConnectionsIn(record),
-                          [=](const ConnectionData& channel) { return AreJoined(channel, id1, id2); }) == 0)
+                          [=](const ConnectionData& channel) { return Joins(channel, id1, id2); }) == 0)
             throw std::out_of_range("No channel joins nodes " + std::to_string(id1) + " and " +
                                     std::to_string(id2));
     });

@@ -61,6 +61,8 @@ public:
     // In the record's order (the order of the file and of the draws).
     const std::vector<LevelEditor::NodeData>& Nodes() const;
     const std::vector<LevelEditor::ConnectionData>& Connections() const;
+    // Whether a channel joins the two nodes, whichever way round it was drawn.
+    bool AreJoined(int32_t id1, int32_t id2) const;
     // Null for an id that is not a node.
     const LevelEditor::NodeData* FindNode(int32_t id) const;
     // Throw std::out_of_range for an id that is not a flower (a tunnel).

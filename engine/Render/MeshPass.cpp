@@ -20,19 +20,8 @@ constexpr const char* OUTLINE_WIDTH = "_OutlineWidth";
 // A mesh's outline reaches a few pixels past its sphere, so a sphere just out of view may still show one.
 constexpr float BOUNDS_MARGIN = 1.1f;
 
-bool IsOpaque(const MeshRenderer* renderer) {
-    return renderer->GetMaterial().GetColor().w >= 1.0f;
-}
-
-// Opaque meshes first, so the translucent ones blend over what lies behind them.
-std::vector<const MeshRenderer*> VisibleRenderers() {
-    std::vector<const MeshRenderer*> renderers;
-    for (const Ref<Component>& ref : Lifecycle::AllComponents())
-        if (const auto* renderer = dynamic_cast<const MeshRenderer*>(ref.Get());
-            renderer && renderer->IsActiveAndEnabled())
-            renderers.push_back(renderer);
-    std::stable_partition(renderers.begin(), renderers.end(), IsOpaque);
-    return renderers;
+bool IsOpaque(const MeshRenderer& renderer) {
+    return renderer.GetMaterial().GetColor().w >= 1.0f;
 }
 
 } // namespace
@@ -40,10 +29,6 @@ std::vector<const MeshRenderer*> VisibleRenderers() {
 MeshPass::MeshPass() : _shader(Shaders::MESH_VERTEX, Shaders::MESH_FRAGMENT) {}
 
 const GpuMesh& MeshPass::MeshFor(std::string_view name) {
-    if (_meshRevision != MeshLibrary::Revision()) {
-        _meshes.clear();
-        _meshRevision = MeshLibrary::Revision();
-    }
     auto found = _meshes.find(name);
     if (found == _meshes.end())
         found = _meshes.emplace(std::string(name), std::make_unique<GpuMesh>(MeshLibrary::Get(name))).first;
@@ -70,18 +55,50 @@ void MeshPass::Draw(const Camera& camera, glm::vec2 viewportSize, RenderStats& s
     _shader.Set("uViewProjection", viewProjection);
     _shader.Set("uToLight", -glm::normalize(DirectionalLight::SceneDirection()));
     _shader.Set("uViewportSize", viewportSize);
-    for (const MeshRenderer* renderer : VisibleRenderers())
-        DrawRenderer(*renderer, stats);
+    const auto translucent = CollectVisible(camera.ViewMatrix());
+    // Opaque surfaces replace what they cover, so they draw without blending's read of the target.
+    glDisable(GL_BLEND);
+    for (auto draw = _visible.begin(); draw != translucent; ++draw)
+        DrawRenderer(*draw, stats);
+    glEnable(GL_BLEND);
+    for (auto draw = translucent; draw != _visible.end(); ++draw)
+        DrawRenderer(*draw, stats);
     glCullFace(GL_BACK);
     glDisable(GL_CULL_FACE);
 }
 
-void MeshPass::DrawRenderer(const MeshRenderer& renderer, RenderStats& stats) {
-    const GpuMesh& mesh = MeshFor(renderer.GetMesh());
-    const glm::mat4 model = renderer.GetTransform().GetLocalToWorldMatrix();
-    // A mesh scaled to nothing (a pop-in tween's first frame) covers no pixel and has no normals.
-    if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f || !IsInView(mesh, model))
-        return;
+std::vector<MeshPass::VisibleMesh>::iterator MeshPass::CollectVisible(const glm::mat4& view) {
+    _visible.clear();
+    // Before any mesh of the list is looked up, so none it points to is dropped.
+    if (_meshRevision != MeshLibrary::Revision()) {
+        _meshes.clear();
+        _meshRevision = MeshLibrary::Revision();
+    }
+    for (const Ref<Component>& ref : Lifecycle::AllComponents()) {
+        const auto* renderer = dynamic_cast<const MeshRenderer*>(ref.Get());
+        if (!renderer || !renderer->IsActiveAndEnabled())
+            continue;
+        const GpuMesh& mesh = MeshFor(renderer->GetMesh());
+        const glm::mat4 model = renderer->GetTransform().GetLocalToWorldMatrix();
+        // A mesh scaled to nothing (a pop-in tween's first frame) covers no pixel and has no normals.
+        if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f || !IsInView(mesh, model))
+            continue;
+        const float depth = (view * model * glm::vec4(glm::vec3(mesh.Bounds()), 1.0f)).z;
+        _visible.push_back({renderer, &mesh, model, depth});
+    }
+    // Opaque meshes first, nearest first, so the depth test turns away the hidden parts of those behind
+    // before they shade; the translucent ones keep their order and blend over what lies behind them.
+    const auto translucent = std::stable_partition(
+        _visible.begin(), _visible.end(), [](const VisibleMesh& draw) { return IsOpaque(*draw.renderer); });
+    std::stable_sort(_visible.begin(), translucent,
+                     [](const VisibleMesh& a, const VisibleMesh& b) { return a.depth < b.depth; });
+    return translucent;
+}
+
+void MeshPass::DrawRenderer(const VisibleMesh& draw, RenderStats& stats) {
+    const MeshRenderer& renderer = *draw.renderer;
+    const GpuMesh& mesh = *draw.mesh;
+    const glm::mat4& model = draw.model;
     _shader.Set("uModel", model);
     _shader.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
     _shader.Set("uColor", renderer.GetMaterial().GetColor());

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -27,8 +28,18 @@ public:
     void Draw(const Camera& camera, glm::vec2 viewportSize, RenderStats& stats);
 
 private:
+    struct VisibleMesh {
+        const MeshRenderer* renderer;
+        const GpuMesh* mesh;
+        glm::mat4 model;
+        // Along the view, to the middle of the mesh's bounds.
+        float depth;
+    };
+
     const GpuMesh& MeshFor(std::string_view name);
-    void DrawRenderer(const MeshRenderer& renderer, RenderStats& stats);
+    // Fills the frame's draw list, in drawing order; returns where its translucent meshes start.
+    std::vector<VisibleMesh>::iterator CollectVisible(const glm::mat4& view);
+    void DrawRenderer(const VisibleMesh& draw, RenderStats& stats);
     bool IsInView(const GpuMesh& mesh, const glm::mat4& model) const;
 
     ShaderProgram _shader;
@@ -36,6 +47,8 @@ private:
     uint64_t _meshRevision = 0;
     // The view's six sides as planes in world space, normals inward, set for each frame.
     std::array<glm::vec4, 6> _viewPlanes{};
+    // Kept between frames, so a frame's list reuses the memory of the last.
+    std::vector<VisibleMesh> _visible;
 };
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/Render/MeshPass.h"
 
 #include "RenderTest.h"
+#include "engine/Core/Lifecycle.h"
 #include "engine/Render/DirectionalLight.h"
 #include "engine/Render/MeshLibrary.h"
 #include "engine/Render/MeshRenderer.h"
@@ -93,6 +94,30 @@ TEST_F(MeshPassTest, MeshesWhollyOutOfViewAreSkippedAndOnesAcrossItsEdgeDrawn) {
     EXPECT_EQ(renderer.GetLastFrameStats().drawCalls, 1u) << "only the sphere across the edge";
     const auto edgeReds = [&image](int x) { return Count(image, {x, CENTRE.y}, {x, CENTRE.y}, IsReddish); };
     EXPECT_EQ(edgeReds(0) + edgeReds(WIDTH - 1), 1) << "it shows at the screen's edge";
+}
+
+// Opaque meshes draw nearest first without blending, translucent ones after them with it: which of the two
+// the scene lists first must not matter.
+TEST_F(MeshPassTest, ATranslucentMeshInFrontBlendsOverAnOpaqueOneBehindItInEitherOrder) {
+    for (const bool translucentFirst : {true, false}) {
+        SCOPED_TRACE(translucentFirst);
+        const auto addTranslucent = [this] {
+            MeshRenderer& sphere = AddSphere({0.0f, 0.0f, 1.0f, 0.5f}, 0.0f);
+            sphere.GetTransform().SetPosition({0.0f, 0.0f, -5.0f});
+            return &sphere;
+        };
+        MeshRenderer* translucent = translucentFirst ? addTranslucent() : nullptr;
+        MeshRenderer& opaque = AddSphere({1.0f, 0.0f, 0.0f, 1.0f}, 0.0f);
+        opaque.GetTransform().SetLocalScale(5.0f);
+        if (!translucent)
+            translucent = addTranslucent();
+        const glm::u8vec4 middle = Frame().At(CENTRE.x, CENTRE.y);
+        EXPECT_GT(middle.x, 60) << "the red behind shows through";
+        EXPECT_GT(middle.z, 60) << "the blue in front is over it";
+        EXPECT_LT(middle.y, 40);
+        DestroyImmediate(opaque.GetGameObject());
+        DestroyImmediate(translucent->GetGameObject());
+    }
 }
 
 TEST_F(MeshPassTest, AMeshRegisteredAgainIsUploadedAgain) {

@@ -96,6 +96,34 @@ TEST_F(MeshPassTest, MeshesWhollyOutOfViewAreSkippedAndOnesAcrossItsEdgeDrawn) {
     EXPECT_EQ(edgeReds(0) + edgeReds(WIDTH - 1), 1) << "it shows at the screen's edge";
 }
 
+// Two spheres 1.5 units either side of the axis, 2 across: their middles 125 pixels either side of the
+// centre.
+TEST_F(MeshPassTest, MeshesOfOneKindDrawInOneCallEachWithItsOwnPlaceAndColour) {
+    for (const float outline : {0.0f, 4.0f}) {
+        SCOPED_TRACE(outline);
+        MeshRenderer& red = AddSphere({1.0f, 0.0f, 0.0f, 1.0f}, outline);
+        MeshRenderer& blue = AddSphere({0.0f, 0.0f, 1.0f, 1.0f}, outline);
+        MeshRenderer& unlined = AddSphere({0.0f, 1.0f, 0.0f, 1.0f}, 0.0f);
+        red.GetTransform().SetPosition({-1.5f, 0.0f, 0.0f});
+        blue.GetTransform().SetPosition({1.5f, 0.0f, 0.0f});
+        unlined.GetTransform().SetPosition({0.0f, 2.5f, 0.0f});
+        for (MeshRenderer* sphere : {&red, &blue, &unlined})
+            sphere->GetTransform().SetLocalScale(2.0f);
+        const PixelImage image = Frame();
+        const glm::u8vec4 left = image.At(CENTRE.x - 125, CENTRE.y);
+        const glm::u8vec4 right = image.At(CENTRE.x + 125, CENTRE.y);
+        EXPECT_TRUE(IsReddish(left));
+        EXPECT_TRUE(right.z > 120 && right.x < 60 && right.y < 60);
+        const size_t sphere = MeshLibrary::Get("Sphere").TriangleCount();
+        const bool lined = outline > 0.0f;
+        EXPECT_EQ(renderer.GetLastFrameStats().drawCalls, lined ? 3u : 1u)
+            << "the lined pair, then the other";
+        EXPECT_EQ(renderer.GetLastFrameStats().triangles, (lined ? 5 : 3) * sphere);
+        for (MeshRenderer* drawn : {&red, &blue, &unlined})
+            DestroyImmediate(drawn->GetGameObject());
+    }
+}
+
 // Opaque meshes draw nearest first without blending, translucent ones after them with it: which of the two
 // the scene lists first must not matter.
 TEST_F(MeshPassTest, ATranslucentMeshInFrontBlendsOverAnOpaqueOneBehindItInEitherOrder) {

@@ -53,10 +53,9 @@ GpuMesh::~GpuMesh() {
     glDeleteVertexArrays(1, &_vertexArray);
 }
 
-size_t GpuMesh::Draw() const {
-    glBindVertexArray(_vertexArray);
-    glDrawElements(GL_TRIANGLES, _indexCount, GL_UNSIGNED_INT, nullptr);
-    return static_cast<size_t>(_indexCount / 3);
+size_t GpuMesh::DrawInstances(GLsizei count) const {
+    glDrawElementsInstanced(GL_TRIANGLES, _indexCount, GL_UNSIGNED_INT, nullptr, count);
+    return static_cast<size_t>(_indexCount / 3) * static_cast<size_t>(count);
 }
 
 } // namespace Engine

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -23,12 +24,45 @@ class MeshRenderer;
 class MeshPass {
 public:
     MeshPass();
+    ~MeshPass();
+    MeshPass(const MeshPass&) = delete;
+    MeshPass& operator=(const MeshPass&) = delete;
 
     void Draw(const Camera& camera, glm::vec2 viewportSize, RenderStats& stats);
 
 private:
+    // What the vertex stage reads of each drawn renderer.
+    struct Instance {
+        glm::mat4 model;
+        glm::mat3 normalMatrix;
+        glm::vec4 color;
+    };
+    struct VisibleMesh {
+        const GpuMesh* mesh;
+        float outline;
+        bool opaque;
+        // Along the view, to the middle of the mesh's bounds.
+        float depth;
+        // The opaque mesh's place among the frame's kinds of mesh and outline.
+        size_t kind;
+        Instance instance;
+    };
+    // Consecutive instances of one mesh with one outline, drawn in one call (two with the outline).
+    struct Batch {
+        const GpuMesh* mesh;
+        float outline;
+        bool opaque;
+        size_t first;
+        size_t count;
+    };
+
     const GpuMesh& MeshFor(std::string_view name);
-    void DrawRenderer(const MeshRenderer& renderer, RenderStats& stats);
+    void CollectVisible(const glm::mat4& view);
+    // Orders the frame's meshes for drawing, groups them into batches and uploads their instances.
+    void GroupInstances();
+    void DrawBatch(const Batch& batch, RenderStats& stats);
+    // Points the bound mesh's instance attributes at the uploaded instances from first on.
+    void PointAtInstances(size_t first) const;
     bool IsInView(const GpuMesh& mesh, const glm::mat4& model) const;
 
     ShaderProgram _shader;
@@ -36,6 +70,11 @@ private:
     uint64_t _meshRevision = 0;
     // The view's six sides as planes in world space, normals inward, set for each frame.
     std::array<glm::vec4, 6> _viewPlanes{};
+    // Kept between frames, so a frame's lists reuse the memory of the last.
+    std::vector<VisibleMesh> _visible;
+    std::vector<Instance> _instances;
+    std::vector<Batch> _batches;
+    GLuint _instanceBuffer = 0;
 };
 
 } // namespace Engine

@@ -72,6 +72,16 @@ ShaderProgram::~ShaderProgram() {
     glDeleteProgram(_program);
 }
 
+GLint ShaderProgram::Location(std::string_view name) const {
+    for (const auto& [known, location] : _locations)
+        if (known == name)
+            return location;
+    std::string key(name);
+    const GLint location = glGetUniformLocation(_program, key.c_str());
+    _locations.emplace_back(std::move(key), location);
+    return location;
+}
+
 void ShaderProgram::Set(const char* name, float value) const {
     glUniform1f(Location(name), value);
 }

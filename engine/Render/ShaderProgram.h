@@ -4,7 +4,10 @@
 
 #include <glm/glm.hpp>
 
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -29,9 +32,12 @@ public:
     void Set(const char* name, const glm::mat4& value) const;
 
 private:
-    GLint Location(const char* name) const { return glGetUniformLocation(_program, name); }
+    GLint Location(std::string_view name) const;
 
     GLuint _program = 0;
+    // Asked of the driver once per name: its lookup parses the name and, on the web, crosses into the
+    // page's script, for every uniform of every draw. A program has a handful, so a list is quickest.
+    mutable std::vector<std::pair<std::string, GLint>> _locations;
 };
 
 } // namespace Engine

@@ -6,17 +6,21 @@ const char* const MESH_VERTEX = R"(
 precision highp float;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+// Per instance.
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in mat3 aNormalMatrix;
+layout(location = 9) in vec4 aColor;
 uniform mat4 uViewProjection;
 // Outline pass only: how far, in pixels, the hull stands out of the silhouette.
 uniform float uOutlinePixels;
 uniform vec2 uViewportSize;
 out vec3 vNormal;
+flat out vec4 vColor;
 
 void main() {
-    vNormal = normalize(uNormalMatrix * aNormal);
-    vec4 clip = uViewProjection * (uModel * vec4(aPosition, 1.0));
+    vNormal = normalize(aNormalMatrix * aNormal);
+    vColor = aColor;
+    vec4 clip = uViewProjection * (aModel * vec4(aPosition, 1.0));
     if (uOutlinePixels > 0.0) {
         // Pushed out in screen space, so the line keeps its width at any distance and mesh scale.
         vec2 direction = (uViewProjection * vec4(vNormal, 0.0)).xy;
@@ -30,7 +34,7 @@ void main() {
 const char* const MESH_FRAGMENT = R"(
 precision mediump float;
 in vec3 vNormal;
-uniform vec4 uColor;
+flat in vec4 vColor;
 uniform vec3 uToLight;
 // As the vertex stage declares it: GLSL ES links a uniform shared by both stages only at one precision.
 uniform highp float uOutlinePixels;
@@ -38,14 +42,14 @@ out vec4 fragColor;
 
 void main() {
     if (uOutlinePixels > 0.0) {
-        fragColor = vec4(uColor.rgb * 0.35, uColor.a);
+        fragColor = vec4(vColor.rgb * 0.35, vColor.a);
         return;
     }
     // Two soft bands: lit, and a cool shade that keeps the colour readable.
     float facing = dot(normalize(vNormal), uToLight);
     float lit = smoothstep(-0.05, 0.3, facing);
     vec3 shade = mix(vec3(0.66, 0.68, 0.78), vec3(1.0), lit);
-    fragColor = vec4(uColor.rgb * shade, uColor.a);
+    fragColor = vec4(vColor.rgb * shade, vColor.a);
 }
 )";
 

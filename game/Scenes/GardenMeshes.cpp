@@ -17,8 +17,12 @@ namespace {
 
 using Engine::MeshData;
 
-constexpr int ROUND_SEGMENTS = 40;
+// Round shapes stand under a tenth of the screen's width, where a segment's chord strays from the circle by
+// under a third of a pixel; four segments to each of a heart's eight ripples.
+constexpr int ROUND_SEGMENTS = 32;
 constexpr int PETAL_SEGMENTS = 72;
+// Eight segments to each of a bud's five ridges or sepals, each tip on a vertex.
+constexpr int BUD_SEGMENTS = 40;
 constexpr glm::vec3 UP{0.0f, 1.0f, 0.0f};
 constexpr glm::vec3 TOWARDS_VIEWER{0.0f, 0.0f, -1.0f};
 
@@ -227,7 +231,7 @@ MeshData Bud() {
                                          {BUD_RADIUS * 0.82f, 0.2f},  {BUD_RADIUS * 0.55f, 0.28f},
                                          {BUD_RADIUS * 0.25f, 0.32f}, {0.0f, 0.33f}};
     return MeshBuilder()
-        .Revolve(profile, PETAL_SEGMENTS, glm::vec3(0.0f), TOWARDS_VIEWER,
+        .Revolve(profile, BUD_SEGMENTS, glm::vec3(0.0f), TOWARDS_VIEWER,
                  [](float angle) {
                      const float towardsTip = std::pow(0.5f + 0.5f * std::sin(angle), 6.0f);
                      return 1.0f + 0.65f * towardsTip + 0.05f * std::cos(5.0f * angle);
@@ -237,7 +241,7 @@ MeshData Bud() {
 
 MeshData Sepals() {
     return MeshBuilder()
-        .Revolve(Dome(0.34f, 0.05f, 3), PETAL_SEGMENTS, {0.0f, 0.0f, 0.02f}, TOWARDS_VIEWER,
+        .Revolve(Dome(0.34f, 0.05f, 3), BUD_SEGMENTS, {0.0f, 0.0f, 0.02f}, TOWARDS_VIEWER,
                  [](float angle) {
                      return PetalProfile(PetalTip::Pointed, PetalPhase(angle + glm::pi<float>() / 5.0f, 5));
                  })
@@ -255,7 +259,7 @@ MeshData Leaf() {
                 return glm::vec3(across * HALF_WIDTH * swell, v * LENGTH,
                                  -0.05f * swell * (1.0f - across * across) + 0.02f * std::abs(across));
             },
-            8, 12)
+            6, 10)
         .Build();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/Render/MeshPass.h"
 
 #include "RenderTest.h"
+#include "engine/Core/Lifecycle.h"
 #include "engine/Render/DirectionalLight.h"
 #include "engine/Render/MeshLibrary.h"
 #include "engine/Render/MeshRenderer.h"
@@ -93,6 +94,58 @@ TEST_F(MeshPassTest, MeshesWhollyOutOfViewAreSkippedAndOnesAcrossItsEdgeDrawn) {
     EXPECT_EQ(renderer.GetLastFrameStats().drawCalls, 1u) << "only the sphere across the edge";
     const auto edgeReds = [&image](int x) { return Count(image, {x, CENTRE.y}, {x, CENTRE.y}, IsReddish); };
     EXPECT_EQ(edgeReds(0) + edgeReds(WIDTH - 1), 1) << "it shows at the screen's edge";
+}
+
+// Two spheres 1.5 units either side of the axis, 2 across: their middles 125 pixels either side of the
+// centre.
+TEST_F(MeshPassTest, MeshesOfOneKindDrawInOneCallEachWithItsOwnPlaceAndColour) {
+    for (const float outline : {0.0f, 4.0f}) {
+        SCOPED_TRACE(outline);
+        MeshRenderer& red = AddSphere({1.0f, 0.0f, 0.0f, 1.0f}, outline);
+        MeshRenderer& blue = AddSphere({0.0f, 0.0f, 1.0f, 1.0f}, outline);
+        MeshRenderer& unlined = AddSphere({0.0f, 1.0f, 0.0f, 1.0f}, 0.0f);
+        red.GetTransform().SetPosition({-1.5f, 0.0f, 0.0f});
+        blue.GetTransform().SetPosition({1.5f, 0.0f, 0.0f});
+        unlined.GetTransform().SetPosition({0.0f, 2.5f, 0.0f});
+        for (MeshRenderer* sphere : {&red, &blue, &unlined})
+            sphere->GetTransform().SetLocalScale(2.0f);
+        const PixelImage image = Frame();
+        const glm::u8vec4 left = image.At(CENTRE.x - 125, CENTRE.y);
+        const glm::u8vec4 right = image.At(CENTRE.x + 125, CENTRE.y);
+        EXPECT_TRUE(IsReddish(left));
+        EXPECT_TRUE(right.z > 120 && right.x < 60 && right.y < 60);
+        const size_t sphere = MeshLibrary::Get("Sphere").TriangleCount();
+        const bool lined = outline > 0.0f;
+        EXPECT_EQ(renderer.GetLastFrameStats().drawCalls, lined ? 3u : 1u)
+            << "the lined pair, then the other";
+        EXPECT_EQ(renderer.GetLastFrameStats().triangles, (lined ? 5 : 3) * sphere);
+        for (MeshRenderer* drawn : {&red, &blue, &unlined})
+            DestroyImmediate(drawn->GetGameObject());
+    }
+}
+
+// Opaque meshes draw nearest first without blending, translucent ones after them with it: which of the two
+// the scene lists first must not matter.
+TEST_F(MeshPassTest, ATranslucentMeshInFrontBlendsOverAnOpaqueOneBehindItInEitherOrder) {
+    for (const bool translucentFirst : {true, false}) {
+        SCOPED_TRACE(translucentFirst);
+        const auto addTranslucent = [this] {
+            MeshRenderer& sphere = AddSphere({0.0f, 0.0f, 1.0f, 0.5f}, 0.0f);
+            sphere.GetTransform().SetPosition({0.0f, 0.0f, -5.0f});
+            return &sphere;
+        };
+        MeshRenderer* translucent = translucentFirst ? addTranslucent() : nullptr;
+        MeshRenderer& opaque = AddSphere({1.0f, 0.0f, 0.0f, 1.0f}, 0.0f);
+        opaque.GetTransform().SetLocalScale(5.0f);
+        if (!translucent)
+            translucent = addTranslucent();
+        const glm::u8vec4 middle = Frame().At(CENTRE.x, CENTRE.y);
+        EXPECT_GT(middle.x, 60) << "the red behind shows through";
+        EXPECT_GT(middle.z, 60) << "the blue in front is over it";
+        EXPECT_LT(middle.y, 40);
+        DestroyImmediate(opaque.GetGameObject());
+        DestroyImmediate(translucent->GetGameObject());
+    }
 }
 
 TEST_F(MeshPassTest, AMeshRegisteredAgainIsUploadedAgain) {

@@ -15,7 +15,8 @@ struct HttpRequest {
     Headers headers;
     // Sent as a POST when not empty, otherwise the request is a GET.
     std::string body;
-    // What logs and errors call this request in place of its address, which may carry keys.
+    // The caller's name for this request in its logs, in place of the address, which may carry keys (a game
+    // key in the path, a secret in the query). The transport itself logs nothing.
     std::string label;
     std::chrono::milliseconds connectTimeout{5000};
     std::chrono::milliseconds totalTimeout{20000};

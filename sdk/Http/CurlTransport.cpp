@@ -116,6 +116,14 @@ HttpResponse Outcome(CURL* easy, CURLcode code, std::string answer, const char* 
     return Unanswered(HttpOutcome::NetworkError, Describe(code, errorText));
 }
 
+// A line break in a header would start a header, or a request, of the sender's choosing; keys that come from
+// settings or the environment pass through here.
+bool BreaksALine(const Headers& headers) {
+    return std::any_of(headers.begin(), headers.end(), [](const auto& header) {
+        return (header.first + header.second).find_first_of("\r\n") != std::string::npos;
+    });
+}
+
 } // namespace
 
 CurlTransport::CurlTransport() {
@@ -168,6 +176,8 @@ void CurlTransport::Work() {
 HttpResponse CurlTransport::Perform(const HttpRequest& request) {
     if (auto refusal = RefusalOf(request.url))
         return Unanswered(HttpOutcome::Refused, *refusal);
+    if (BreaksALine(request.headers))
+        return Unanswered(HttpOutcome::Refused, "a header holds a line break");
     Easy easy(curl_easy_init());
     if (!easy)
         return Unanswered(HttpOutcome::NetworkError, "libcurl could not start a transfer");

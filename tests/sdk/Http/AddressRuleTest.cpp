@@ -32,5 +32,6 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"http://127.0.0.1@example.com/", false},
                       AddressCase{"http://example.com#@127.0.0.1/", false},
                       AddressCase{"http://[::ffff:10.0.0.1]/", false}, AddressCase{"ftp://127.0.0.1/", false},
-                      AddressCase{"file:///etc/passwd", false}, AddressCase{"not an address", false},
-                      AddressCase{"", false}));
+                      AddressCase{"file:///etc/passwd", false},
+                      AddressCase{"http://127.0.0.1/\r\nHost: example.com", false},
+                      AddressCase{"not an address", false}, AddressCase{"", false}));

@@ -183,15 +183,20 @@ TEST(CurlTransportTest, UnsentAndUnansweredRequestsSayWhy) {
     struct Case {
         std::string url;
         HttpOutcome outcome;
+        Sdk::Http::Headers headers;
     };
     const Case cases[] = {
-        {"http://192.0.2.1/mp/collect?api_secret=not-for-logs", HttpOutcome::Refused},
-        {"ftp://127.0.0.1/", HttpOutcome::Refused},
-        {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", HttpOutcome::NetworkError},
-        {server.Url("/large"), HttpOutcome::NetworkError},
+        {"http://192.0.2.1/mp/collect?api_secret=not-for-logs", HttpOutcome::Refused, {}},
+        {"ftp://127.0.0.1/", HttpOutcome::Refused, {}},
+        {server.Url("/echo"), HttpOutcome::Refused, {{"Authorization", "key\r\nX-Injected: 1"}}},
+        {server.Url("/echo"), HttpOutcome::Refused, {{"X-Name\n", "value"}}},
+        {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", HttpOutcome::NetworkError, {}},
+        {server.Url("/large"), HttpOutcome::NetworkError, {}},
     };
     for (const Case& test : cases) {
-        const HttpResponse response = transport.Send(Request(test.url)).get();
+        HttpRequest request = Request(test.url);
+        request.headers = test.headers;
+        const HttpResponse response = transport.Send(request).get();
         EXPECT_EQ(response.outcome, test.outcome) << test.url << ": " << response.error;
         EXPECT_FALSE(response.error.empty()) << test.url;
         EXPECT_EQ(response.error.find("not-for-logs"), std::string::npos) << "errors never carry the address";

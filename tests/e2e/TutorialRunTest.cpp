@@ -10,6 +10,7 @@
 #include "app/ScreenSight.h"
 #include "engine/Input/ScriptedInput.h"
 #include "engine/Physics/Camera.h"
+#include "support/EveryMechanicSeen.h"
 
 #include <optional>
 #include <set>
@@ -17,7 +18,6 @@
 namespace {
 
 using GamePlay::Tutorial::Mechanic;
-using GamePlay::Tutorial::MECHANICS;
 using GamePlay::Tutorial::MechanicTutorial;
 using GamePlay::Tutorial::PersistedTypes;
 using GamePlay::Tutorial::TutorialTarget;
@@ -84,8 +84,7 @@ TEST_F(TutorialRunTest, ShowsAMechanicOnceAndNeverAfterARestart) {
 }
 
 TEST_F(TutorialRunTest, ShowsNothingOnceEveryMechanicIsSeen) {
-    for (size_t index = 0; index < MECHANICS.size(); ++index)
-        PersistenceManager::Set(PersistedTypes::Seen(static_cast<Mechanic>(index)), true);
+    MarkEveryMechanicSeen();
     // Level 14 holds every mechanic.
     Start(14);
     EXPECT_TRUE(Tutorial().Pending().empty());

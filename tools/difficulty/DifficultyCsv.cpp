@@ -24,12 +24,7 @@ constexpr const char* NONE = "-";
 constexpr size_t FIELDS = 12;
 
 std::string NamesOf(const std::vector<Mechanic>& mechanics) {
-    std::string names;
-    for (const Mechanic mechanic : mechanics) {
-        names += names.empty() ? "" : " ";
-        names += GamePlay::Tutorial::InfoOf(mechanic).name;
-    }
-    return names.empty() ? NONE : names;
+    return mechanics.empty() ? NONE : MechanicNames(mechanics, " ");
 }
 
 std::vector<std::string> Split(const std::string& text, char separator) {

@@ -5,6 +5,8 @@
 #include "GamePlay/Tutorial/Mechanic.h"
 #include "Modules/Utility/LevelSystem/LevelType.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Difficulty {
@@ -21,5 +23,16 @@ struct LevelDifficulty {
     // Over all its stages, in Mechanic order, as the tutorial finds them.
     std::vector<GamePlay::Tutorial::Mechanic> mechanics;
 };
+
+// The mechanics by the tutorial's names, in the order given.
+inline std::string MechanicNames(const std::vector<GamePlay::Tutorial::Mechanic>& mechanics,
+                                 std::string_view separator) {
+    std::string names;
+    for (const GamePlay::Tutorial::Mechanic mechanic : mechanics) {
+        names += names.empty() ? "" : separator;
+        names += GamePlay::Tutorial::InfoOf(mechanic).name;
+    }
+    return names;
+}
 
 } // namespace Difficulty

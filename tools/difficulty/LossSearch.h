@@ -28,7 +28,7 @@ public:
     static LossVerdict Search(const Solver::Stage& drawn, uint64_t budget = DEFAULT_BUDGET);
 
 private:
-    LossSearch(uint64_t budget) : _budget(budget) {}
+    explicit LossSearch(uint64_t budget) : _budget(budget) {}
 
     bool Loses(const Solver::Board& board);
 

@@ -21,15 +21,6 @@ std::string Percent(double rate) {
     return fmt::format("{:.1f} %", 100.0 * rate);
 }
 
-std::string NamesOf(const std::vector<Mechanic>& mechanics) {
-    std::string names;
-    for (const Mechanic mechanic : mechanics) {
-        names += names.empty() ? "" : ", ";
-        names += GamePlay::Tutorial::InfoOf(mechanic).name;
-    }
-    return names;
-}
-
 double MeanRate(const std::vector<LevelDifficulty>& levels, size_t begin, size_t end) {
     double sum = 0.0;
     for (size_t index = begin; index < end; ++index)
@@ -95,7 +86,7 @@ void RampRules::CheckMechanics(const std::vector<LevelDifficulty>& levels, std::
         const std::vector<Mechanic> alsoNew = FirstSeen(levels, static_cast<size_t>(first - levels.begin()));
         if (alsoNew.size() > 1)
             broken.push_back(fmt::format("{} first appears in level {} with other new mechanics ({})", name,
-                                         first->level, NamesOf(alsoNew)));
+                                         first->level, MechanicNames(alsoNew, ", ")));
         if (RateOf(*first) < EASY)
             broken.push_back(fmt::format("{} first appears in level {}, won {}: below {} for an easy level",
                                          name, first->level, Percent(RateOf(*first)), Percent(EASY)));

@@ -7,7 +7,7 @@ set output png
 set datafile separator ","
 
 set title "Win rate of the player-like bot, 200 attempts per level"
-set xlabel "level" offset 0, 0.4
+set xlabel "level"
 set ylabel "levels won (%)"
 set y2label "tray's highest fill, mean (of 7 slots)"
 stats csv skip 1 using 1 nooutput
@@ -20,7 +20,7 @@ set xtics 5 out nomirror
 set xtics add (1)
 set mxtics 5
 set grid ytics lc rgb "#dddddd"
-set key below horizontal
+set key inside top right horizontal
 set style fill solid 0.9 noborder
 set boxwidth 0.75 absolute
 

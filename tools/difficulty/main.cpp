@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <exception>
@@ -85,14 +86,10 @@ void PrintTable(const std::vector<Difficulty::LevelDifficulty>& levels) {
     fmt::print("level  stages  win rate  taps  wrong moves  highest fill  losable  mechanics\n");
     for (const Difficulty::LevelDifficulty& level : levels) {
         const auto& measure = level.measure;
-        std::string mechanics;
-        for (const auto mechanic : level.mechanics) {
-            mechanics += mechanics.empty() ? "" : " ";
-            mechanics += GamePlay::Tutorial::InfoOf(mechanic).name;
-        }
         fmt::print("{:>5}  {:>6}  {:>7.1f}%  {:>4.1f}  {:>11.2f}  {:>12.2f}  {:>7}  {}\n", level.level,
                    level.stages, 100.0 * measure.WinRate(), measure.meanTaps, measure.meanWrongMoves,
-                   measure.meanHighestFill, level.losable ? "yes" : "no", mechanics);
+                   measure.meanHighestFill, level.losable ? "yes" : "no",
+                   Difficulty::MechanicNames(level.mechanics, " "));
     }
 }
 

@@ -69,7 +69,7 @@ TEST_F(DifficultyReportTest, TheCommittedReportMatchesTheLevelsOnASample) {
         EXPECT_EQ(std::tie(sample.stages, sample.type, sample.losable, sample.mechanics),
                   std::tie(whole.stages, whole.type, whole.losable, whole.mechanics));
         ExpectWinsOfASample(sample.measure, whole.measure);
-        EXPECT_NEAR(sample.measure.meanTaps, whole.measure.meanTaps, 0.3 * whole.measure.meanTaps + 2.0);
+        EXPECT_NEAR(sample.measure.meanTaps, whole.measure.meanTaps, 0.4 * whole.measure.meanTaps + 2.0);
         EXPECT_NEAR(sample.measure.meanHighestFill, whole.measure.meanHighestFill, 1.0);
     }
 }

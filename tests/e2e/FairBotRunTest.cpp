@@ -55,8 +55,8 @@ TEST_P(FairBotRunTest, TheGameLoopPlaysALevelAsTheHeadlessPlayDoes) {
     EXPECT_EQ(headless.taps, live.taps);
 }
 
-// A tunnel; crates and junctions. With this seed the fair bot makes wrong moves in levels 5 and 12, and loses
-// stages of levels 8 and 12, retries them and at last skips them.
-INSTANTIATE_TEST_SUITE_P(AuthoredLevels, FairBotRunTest, ::testing::Values(5, 8, 12));
+// A log; crates, junctions and drawn colours. With this seed the fair bot makes wrong moves in each of the
+// three levels and loses stages of levels 15 and 20, which it retries.
+INSTANTIATE_TEST_SUITE_P(AuthoredLevels, FairBotRunTest, ::testing::Values(9, 15, 20));
 
 } // namespace

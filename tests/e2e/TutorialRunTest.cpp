@@ -10,6 +10,7 @@
 #include "app/ScreenSight.h"
 #include "engine/Input/ScriptedInput.h"
 #include "engine/Physics/Camera.h"
+#include "support/EveryMechanicSeen.h"
 
 #include <optional>
 #include <set>
@@ -17,14 +18,13 @@
 namespace {
 
 using GamePlay::Tutorial::Mechanic;
-using GamePlay::Tutorial::MECHANICS;
 using GamePlay::Tutorial::MechanicTutorial;
 using GamePlay::Tutorial::PersistedTypes;
 using GamePlay::Tutorial::TutorialTarget;
 using Modules::Utility::LocalPersistence::PersistenceManager;
 
-// Level 5 opens with a log, which no earlier level holds.
-constexpr int32_t LOG_LEVEL = 5;
+// Level 8 holds the first log, with water and crates that earlier levels have shown.
+constexpr int32_t LOG_LEVEL = 8;
 // Long enough for the stage to settle and a hand to show, with the camera still.
 constexpr int SETTLE_FRAMES = 90;
 
@@ -54,9 +54,12 @@ protected:
     }
 };
 
-// The first log a player meets gets the hand on it and its hint; a press where the hand points takes the
-// log's flower (the hand catches no press) and sends the hand away; a later launch never shows it again.
+// The first log a player meets after water and crates gets the hand on it and its hint; a press where the
+// hand points takes the log's flower (the hand catches no press) and sends the hand away; a later launch
+// never shows it again.
 TEST_F(TutorialRunTest, ShowsAMechanicOnceAndNeverAfterARestart) {
+    for (const Mechanic seen : {Mechanic::Water, Mechanic::Crate})
+        PersistenceManager::Set(PersistedTypes::Seen(seen), true);
     Start(LOG_LEVEL);
     StepFrames(SETTLE_FRAMES, FRAME_SECONDS);
     ASSERT_EQ(Tutorial().ShownMechanic(), Mechanic::Log);
@@ -64,7 +67,8 @@ TEST_F(TutorialRunTest, ShowsAMechanicOnceAndNeverAfterARestart) {
     ASSERT_NE(tunnel, nullptr);
     EXPECT_TRUE(TutorialTarget::IsTappable(*tunnel));
     EXPECT_TRUE(PersistenceManager::Get(PersistedTypes::Seen(Mechanic::Log)));
-    EXPECT_FALSE(PersistenceManager::Get(PersistedTypes::Seen(Mechanic::Water)));
+    // The level's stages are still to be shown: only what showed is stored.
+    EXPECT_FALSE(PersistenceManager::Get(PersistedTypes::Seen(Mechanic::Stages)));
 
     const auto point = App::ScreenSight::PressPoint(*Engine::Camera::Main(), tunnel->GetTransform());
     ASSERT_TRUE(point);
@@ -80,10 +84,9 @@ TEST_F(TutorialRunTest, ShowsAMechanicOnceAndNeverAfterARestart) {
 }
 
 TEST_F(TutorialRunTest, ShowsNothingOnceEveryMechanicIsSeen) {
-    for (size_t index = 0; index < MECHANICS.size(); ++index)
-        PersistenceManager::Set(PersistedTypes::Seen(static_cast<Mechanic>(index)), true);
-    // Level 12 holds every mechanic but crossing channels.
-    Start(12);
+    MarkEveryMechanicSeen();
+    // Level 14 holds every mechanic.
+    Start(14);
     EXPECT_TRUE(Tutorial().Pending().empty());
     EXPECT_TRUE(ShownWithin(SETTLE_FRAMES).empty());
 }

@@ -20,8 +20,8 @@ using RenderPixels::ToUnit;
 
 // Boxed flowers, and channels meeting at a source and at junctions.
 constexpr int32_t CRATES_AND_BENDS_LEVEL = 12;
-// A log by the source, its queue alternating two colours.
-constexpr int32_t TUNNEL_LEVEL = 5;
+// A log by the source, its first two flowers of two colours.
+constexpr int32_t TUNNEL_LEVEL = 8;
 constexpr int SETTLE_FRAMES = 90;
 
 } // namespace
@@ -103,7 +103,7 @@ TEST_F(BoardPictureTest, TheNextFlowerInALogStaysApartFromTheOneLeaving) {
     ASSERT_NE(tunnel.CurrentFlower.Get(), &leaving);
     const glm::vec3 next = tunnel.CurrentFlower->GetMaterial().GetColor();
     ASSERT_GT(glm::distance(next, glm::vec3(leaving.GetMaterial().GetColor())), 0.2f)
-        << "the queue alternates colours";
+        << "the queue's first two colours differ";
     for (int frame = 0; frame < 4; ++frame) {
         StepFrames(1);
         EXPECT_EQ(CountColorAround(Frame(), PositionOf(leaving), 0.3f, next), 0) << "frame " << frame;

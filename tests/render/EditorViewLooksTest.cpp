@@ -25,8 +25,8 @@ using RenderPixels::ToUnit;
 // The editor's smallest window that keeps the board clear of its side windows.
 constexpr int WIDTH = 1280;
 constexpr int HEIGHT = 1024;
-// A stage with every kind of node: start 301, junction 101, tunnels 201 and 202, flowers 1 to 6.
-constexpr int32_t LEVEL = 8;
+// A stage with every kind of node: start 301, junctions 101 and 102, tunnels 201 and 202, flowers 1 to 12.
+constexpr int32_t LEVEL = 17;
 
 // World units round a node's middle that hold its look, its id below it and its outline.
 constexpr float NODE_BOX = 0.9f;
@@ -104,7 +104,7 @@ protected:
 
 TEST_F(EditorViewLooksTest, EveryNodeShowsItsIdAndTheStartAndJunctionTheirMarkers) {
     const Engine::PixelImage image = Shown();
-    ASSERT_EQ(editor.Model().Nodes().size(), 10u);
+    ASSERT_EQ(editor.Model().Nodes().size(), 17u);
     for (const auto& [id, node] : editor.Model().Scene()->nodes)
         EXPECT_GT(CountAround(image, *node, NODE_BOX, IsLabelInk), 20) << "the id of node " << id;
     EXPECT_GT(CountAround(image, Node(301), MARKER_BOX, IsMarker), 100) << "the start's ring";

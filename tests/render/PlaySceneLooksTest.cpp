@@ -18,6 +18,7 @@
 #include "engine/UI/Graphic.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Text.h"
+#include "support/EveryMechanicSeen.h"
 #include "support/LogCapture.h"
 #include "support/ResourceFolder.h"
 
@@ -37,7 +38,7 @@ using RenderPixels::PositionOf;
 using RenderPixels::ShadedDistance;
 using RenderPixels::ToUnit;
 
-// The stage the looks are judged on: three colours of open flowers, no boxes, no tunnels.
+// The stage the looks are judged on: three colours of flowers and buds, no boxes, no tunnels.
 constexpr int32_t KNOWN_LEVEL = 2;
 // Long enough for the water to reach every flower next to a source and for it to open.
 constexpr int SETTLE_FRAMES = 90;
@@ -95,6 +96,8 @@ void ExpectDrawnButton(const Engine::PixelImage& image, const Engine::GameObject
 class PlaySceneLooksTest : public GameRenderTest {
 protected:
     PlaySceneLooksTest() {
+        // No first-time hand stands over a flower.
+        MarkEveryMechanicSeen();
         StartLevel(KNOWN_LEVEL);
         StepFrames(SETTLE_FRAMES);
     }

@@ -1,3 +1,4 @@
+#include "FairBotMeter.h"
 #include "GeneratorKnobs.h"
 #include "StageGenerator.h"
 
@@ -98,15 +99,17 @@ void Report(const Generator::GenerationResult& result) {
 } // namespace
 
 // generator: lays out, deals and checks the stages of one level from a knobs file and a seed, reports every
-// seed step it tried, and writes the kept stages through the game's level writer.
+// seed step it tried with the player-like bot's win rate, and writes the kept stages through the game's level
+// writer.
 int main(int argc, char** argv) {
     const std::optional<Options> options = Parse(argc, argv);
     if (!options)
         return Usage();
     try {
         const Generator::GeneratorKnobs knobs = ReadKnobs(options->knobs);
+        const Generator::FairBotMeter meter;
         const Generator::GenerationResult result =
-            Generator::StageGenerator(knobs).Generate(options->level, options->seed);
+            Generator::StageGenerator(knobs, &meter).Generate(options->level, options->seed);
         Report(result);
         if (static_cast<int>(result.stages.size()) < knobs.stages) {
             std::cerr << "generator: stage " << result.stages.size() + 1 << " found no seed step in "

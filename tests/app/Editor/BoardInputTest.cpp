@@ -8,6 +8,8 @@
 #include "engine/Input/Input.h"
 #include "engine/Physics/Camera.h"
 #include "support/GameTest.h"
+#include "support/ResourceFolder.h"
+#include "support/RingStage.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +18,7 @@ namespace {
 using App::Editor::BoardTool;
 using LevelEditor::NodeType;
 
-// Level 1, stage 1 in edit mode: start 301 in the middle, flowers 1 to 6 round it, each joined to it.
+// The ring stage in edit mode, as level 1's first stage of a copy of the shipped resources.
 class BoardInputTest : public GameTest {
 protected:
     BoardInputTest() {
@@ -55,6 +57,9 @@ protected:
         Frame();
     }
 
+    ResourceFolder resources{ResourceFolder::Start::ShippedCopy};
+    // Before the model opens it.
+    const bool ringWritten = resources.Replace("MainLevels/Levels/Level1-1", RING_STAGE);
     App::Editor::EditorModel model;
     App::Editor::EditorView view;
     App::Editor::BoardInput board;

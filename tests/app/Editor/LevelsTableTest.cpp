@@ -34,7 +34,7 @@ TEST_F(LevelsTableTest, StageCountAndLoopStartAreWrittenAndReadByTheGame) {
     EXPECT_EQ(LevelHelper::GetLevelsInfo().LoopStartLevel, 3);
     EXPECT_EQ(LevelHelper::GetLevelInfo(1).StageCount, 2);
     EXPECT_THROW(model.SetStageCount(1, 0), std::invalid_argument);
-    EXPECT_THROW(model.SetLoopStart(99), std::out_of_range);
+    EXPECT_THROW(model.SetLoopStart(model.Levels().LevelCount() + 1), std::out_of_range);
 }
 
 TEST_F(LevelsTableTest, NewLevelAndNewStageOpenEmptyStagesAfterTheLast) {

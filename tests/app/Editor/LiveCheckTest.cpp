@@ -101,16 +101,17 @@ TEST(LiveCheckTest, ConcurrentRequestsShowTheLastVerdict) {
 
 class LiveCheckAuthoredTest : public GameTest {};
 
-// An authored stage with open colours: each of its twenty distinct draws is tried and can be won.
+// An authored stage with three open colours: each of its six distinct draws is tried and can be won.
 TEST_F(LiveCheckAuthoredTest, FindsEveryDrawOfAnAuthoredStageWinnable) {
     LiveCheck check;
-    check.Request(LevelEditor::GameController::GetLevelData(6, 2));
+    check.Request(LevelEditor::GameController::GetLevelData(14, 1));
     const CheckReport done = check.WaitForLatest();
     EXPECT_TRUE(done.problems.empty()) << done.problems.front().text;
     ASSERT_TRUE(done.solver);
-    EXPECT_EQ(done.solver->drawsTried, 20);
+    EXPECT_EQ(done.solver->drawsTried, 6);
     EXPECT_TRUE(done.solver->winnableForEveryDraw);
-    EXPECT_EQ(done.solver->shortestWinTaps, 9U);
+    // Every one of its fifteen flowers, the log's three included.
+    EXPECT_EQ(done.solver->shortestWinTaps, 15U);
     ASSERT_TRUE(done.solver->hardestDraw);
     EXPECT_FALSE(done.solver->hardestDraw->colours.empty());
 }

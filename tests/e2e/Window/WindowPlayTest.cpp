@@ -10,6 +10,8 @@
 #include "engine/Platform/Window.h"
 #include "engine/Render/NullRenderBackend.h"
 #include "engine/Tween/Tweens.h"
+#include "support/ResourceFolder.h"
+#include "support/RingStage.h"
 #include "support/SdlEvents.h"
 
 #include <SDL2/SDL.h>
@@ -132,6 +134,9 @@ TEST_F(WindowPlayTest, NoFrameRunsInTheBackgroundAndTheTimeAwayIsNoFramesTime) {
 // steps: a call due later fires on time. Its frame and the frame that reads the next event are the only
 // ones drawn.
 TEST_F(WindowPlayTest, OnAStillBoardOnlyAFiringCallAndAnEventAreDrawnAndTheCallFiresOnTime) {
+    // Buds waiting for water keep a board drawing: the ring holds open flowers only.
+    const ResourceFolder resources{ResourceFolder::Start::ShippedCopy};
+    resources.Replace("MainLevels/Levels/Level1-1", RING_STAGE);
     Start(1);
     ASSERT_TRUE(StepUntilAFlowerCanBeTapped());
     Engine::NullRenderBackend renderer;

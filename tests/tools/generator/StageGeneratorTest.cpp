@@ -1,5 +1,6 @@
 #include "tools/generator/StageGenerator.h"
 
+#include "tools/generator/FairBotMeter.h"
 #include "tools/generator/LayoutRules.h"
 #include "tools/generator/StageCheck.h"
 #include "tools/solver/PuzzleSolver.h"
@@ -208,6 +209,21 @@ TEST(StageGeneratorReportTest, AMeterKeepsOnlyStagesWithinTheWinRateRange) {
     EXPECT_TRUE(refused.stages.empty());
     EXPECT_NE(refused.attempts[0].rejection.find("win rate"), std::string::npos);
     EXPECT_EQ(StageGenerator(knobs).Generate(1, 1).stages[0].winRate, std::nullopt);
+}
+
+// The player-like bot as the meter: with three colours the tray cannot fill, so it wins every play.
+TEST(StageGeneratorReportTest, TheFairBotMetersAStageItCannotLoseAsAlwaysWon) {
+    GeneratorKnobs knobs{.colours = 3, .flowers = 9, .closedBuds = 4, .depth = 2, .attempts = 1};
+    const Generator::FairBotMeter meter(20);
+    knobs.winRate = {1.0, 1.0};
+    const GenerationResult kept = StageGenerator(knobs, &meter).Generate(1, 1);
+    ASSERT_EQ(kept.stages.size(), 1u);
+    EXPECT_EQ(kept.stages[0].winRate, 1.0);
+    knobs.winRate = {0.0, 0.99};
+    const GenerationResult refused = StageGenerator(knobs, &meter).Generate(1, 1);
+    EXPECT_TRUE(refused.stages.empty());
+    EXPECT_NE(refused.attempts[0].rejection.find("win rate 1 is outside 0 to 0.99"), std::string::npos)
+        << refused.attempts[0].rejection;
 }
 
 // The stage file is the game's own: written by its level writer, read back by its reader.

@@ -60,6 +60,21 @@ TEST_F(AuthoredStagesTest, TableAndStageFilesAgree) {
     EXPECT_EQ(Engine::Resources::ListFolder("MainLevels/Levels"), expected);
 }
 
+// Every authored level is played as itself, and past the last one the loop starts again at its start.
+TEST_F(AuthoredStagesTest, TheTableLoopsEveryLevelToItself) {
+    const LevelsInfoData& table = LevelHelper::GetLevelsInfo();
+    for (int level = 1; level <= table.LevelCount; ++level) {
+        EXPECT_EQ(LevelHelper::GetRealLevelIndex(level), level);
+        EXPECT_EQ(LevelHelper::GetLevelInfo(level).LevelIndex, level);
+    }
+    const int loopLength = table.LevelCount - table.LoopStartLevel + 1;
+    for (int lap = 1; lap <= 2; ++lap) {
+        EXPECT_EQ(LevelHelper::GetRealLevelIndex(table.LevelCount + (lap - 1) * loopLength + 1),
+                  table.LoopStartLevel);
+        EXPECT_EQ(LevelHelper::GetRealLevelIndex(table.LevelCount + lap * loopLength), table.LevelCount);
+    }
+}
+
 TEST_F(AuthoredStagesTest, StageFilesAreInTheEditorsForm) {
     for (const StageRef& ref : TableStages()) {
         SCOPED_TRACE(NameOf(ref));

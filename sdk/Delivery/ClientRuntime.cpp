@@ -1,10 +1,7 @@
 #include "sdk/Delivery/ClientRuntime.h"
 
 #include "engine/Storage/Application.h"
-
-#ifndef __EMSCRIPTEN__
 #include "sdk/Http/CurlTransport.h"
-#endif
 
 #include <memory>
 
@@ -30,13 +27,9 @@ RuntimeState& State() {
 
 } // namespace
 
-Http::IHttpTransport* ClientRuntime::Transport() {
-#ifdef __EMSCRIPTEN__
-    return nullptr;
-#else
+Http::IHttpTransport& ClientRuntime::Transport() {
     static Http::CurlTransport transport;
-    return &transport;
-#endif
+    return transport;
 }
 
 RetryPolicy ClientRuntime::NewRetryPolicy() {

@@ -12,8 +12,8 @@ namespace Sdk {
 // they may hold the quitting app to send what is left.
 class ClientRuntime {
 public:
-    // Made on first use; none where the clients are off (the browser build).
-    static Http::IHttpTransport* Transport();
+    // Made on first use.
+    static Http::IHttpTransport& Transport();
     static RetryPolicy NewRetryPolicy();
     // Tests shorten the back-off, which is seconds to minutes for the game.
     static void SetRetryDelays(RetryPolicy::Duration first, RetryPolicy::Duration longest);

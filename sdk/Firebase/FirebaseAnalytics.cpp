@@ -264,17 +264,20 @@ void FlushBeforeQuit(MeasurementClient& client) {
     client.Flush(std::chrono::steady_clock::now() + ClientRuntime::QuitFlushTime());
 }
 
-// Called with the state's lock held.
+// Called with the state's lock held. The browser build has no transport: its client is never made, and what
+// would call one is left out.
 MeasurementClient* Client() {
+#ifdef __EMSCRIPTEN__
+    return nullptr;
+#else
     AnalyticsState& state = State();
     if (!state.isConnectionChecked) {
         state.isConnectionChecked = true;
         const MeasurementSettings settings = ReadSettings();
-        Http::IHttpTransport* transport = ClientRuntime::Transport();
-        if (!settings.url.empty() && transport) {
+        if (!settings.url.empty()) {
             auto connection = std::make_unique<Connection>();
             connection->client = std::make_unique<MeasurementClient>(
-                settings, *transport, ClientRuntime::NewRetryPolicy(),
+                settings, ClientRuntime::Transport(), ClientRuntime::NewRetryPolicy(),
                 ClientRuntime::OutboxFile(FirebaseAnalytics::SERVICE_NAME));
             MeasurementClient& client = *connection->client;
             connection->quit = Engine::AppEvents::Quitting().Subscribe([&client] { FlushBeforeQuit(client); });
@@ -282,6 +285,7 @@ MeasurementClient* Client() {
         }
     }
     return state.connection ? state.connection->client.get() : nullptr;
+#endif
 }
 
 // What the service sends in place of the event, when it sends the event at all: its own error event is

@@ -234,6 +234,13 @@ const char* ToString(ProgressionStatus status) {
     return "Undefined";
 }
 
+// The browser build has no transport: its client is never made, and what would call one is left out.
+#ifdef __EMSCRIPTEN__
+void Connect(const CollectorSettings&) {}
+CollectorClient* Client() {
+    return nullptr;
+}
+#else
 // Ends the session and sends what the outbox holds for a short while; the rest goes at the next launch.
 void EndSessionAndFlush(CollectorClient& client) {
     client.EndSession();
@@ -241,12 +248,10 @@ void EndSessionAndFlush(CollectorClient& client) {
 }
 
 void Connect(const CollectorSettings& settings) {
-    Http::IHttpTransport* transport = ClientRuntime::Transport();
-    if (!transport)
-        return;
     auto connection = std::make_unique<Connection>();
     connection->client = std::make_unique<CollectorClient>(
-        settings, State().customId, DeviceFacts::OfThisDevice(), *transport, ClientRuntime::NewRetryPolicy(),
+        settings, State().customId, DeviceFacts::OfThisDevice(), ClientRuntime::Transport(),
+        ClientRuntime::NewRetryPolicy(),
         ClientRuntime::OutboxFile(GameAnalyticsSdk::SERVICE_NAME));
     CollectorClient& client = *connection->client;
     client.StartSession();
@@ -260,6 +265,7 @@ void Connect(const CollectorSettings& settings) {
 CollectorClient* Client() {
     return State().connection ? State().connection->client.get() : nullptr;
 }
+#endif
 
 } // namespace
 

@@ -22,12 +22,12 @@ struct HttpRequest {
 };
 
 enum class HttpOutcome {
-    Answered,         // the server answered; see status
-    Refused,          // never sent: the address breaks the transport's rules
-    ConnectTimedOut,  // no connection within connectTimeout
-    TimedOut,         // connected, but no whole answer within totalTimeout
-    NetworkError,     // name lookup, connection, TLS (a certificate that does not verify among them)
-    Cancelled,        // the transport was shut down before an answer came
+    Answered,        // the server answered; see status
+    Refused,         // never sent: the address breaks the transport's rules
+    ConnectTimedOut, // no connection within connectTimeout
+    TimedOut,        // connected, but no whole answer within totalTimeout
+    NetworkError,    // name lookup, connection, TLS (a certificate that does not verify among them)
+    Cancelled,       // the transport was shut down before an answer came
 };
 
 struct HttpResponse {

@@ -8,13 +8,16 @@
 #include <iosfwd>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace httplib {
 class Server;
-}
+struct Request;
+struct Response;
+} // namespace httplib
 
 namespace Collector {
 
@@ -93,6 +96,12 @@ public:
 private:
     struct Script;
 
+    std::optional<int> ScriptedFailure(Service service);
+    void HandleCategory(const httplib::Request& request, httplib::Response& response);
+    void AnswerInit(httplib::Response& response, Arrival arrival);
+    void AnswerEvents(httplib::Response& response, Arrival arrival);
+    void HandleMeasurement(const httplib::Request& request, httplib::Response& response);
+    void Finish(httplib::Response& response, Arrival arrival, int status, const nlohmann::json& body);
     void Record(Arrival arrival);
 
     CollectorKeys _keys;

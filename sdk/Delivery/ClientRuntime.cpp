@@ -46,7 +46,8 @@ std::chrono::milliseconds ClientRuntime::QuitFlushTime() {
 }
 
 std::filesystem::path ClientRuntime::OutboxFile(const char* service) {
-    return Engine::Application::PersistentDataPath() / "analytics" / (std::string(service) + "-outbox.sqlite");
+    return Engine::Application::PersistentDataPath() / "analytics" /
+           (std::string(service) + "-outbox.sqlite");
 }
 
 void ClientRuntime::Reset() {

@@ -45,7 +45,8 @@ public:
 class DeliveryLoop {
 public:
     using Clock = std::chrono::steady_clock;
-    DeliveryLoop(Outbox& outbox, DeliveryProtocol& protocol, Http::IHttpTransport& transport, RetryPolicy retry);
+    DeliveryLoop(Outbox& outbox, DeliveryProtocol& protocol, Http::IHttpTransport& transport,
+                 RetryPolicy retry);
 
     // Main thread: takes the answer that arrived, then starts the next request when one is due.
     void Pump(Clock::time_point now = Clock::now());

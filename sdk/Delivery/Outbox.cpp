@@ -98,14 +98,16 @@ void Outbox::DropOverLimit() {
     if (_size <= _limit)
         return;
     const auto excess = static_cast<int64_t>(_size - _limit);
-    Statement drop = Prepare(_db, "DELETE FROM events WHERE id IN (SELECT id FROM events ORDER BY id LIMIT ?)");
+    Statement drop =
+        Prepare(_db, "DELETE FROM events WHERE id IN (SELECT id FROM events ORDER BY id LIMIT ?)");
     sqlite3_bind_int64(drop.get(), 1, excess);
     Statement counted = Prepare(_db, "INSERT INTO meta (key, value) VALUES (?, ?) ON CONFLICT(key) DO UPDATE "
                                      "SET value = CAST(value AS INTEGER) + excluded.value");
     BindText(counted.get(), 1, DROPPED_KEY);
     sqlite3_bind_int64(counted.get(), 2, excess);
     Execute("BEGIN");
-    const bool dropped = sqlite3_step(drop.get()) == SQLITE_DONE && sqlite3_step(counted.get()) == SQLITE_DONE;
+    const bool dropped =
+        sqlite3_step(drop.get()) == SQLITE_DONE && sqlite3_step(counted.get()) == SQLITE_DONE;
     Execute(dropped ? "COMMIT" : "ROLLBACK");
     _size = CountRows();
     if (dropped && !_warnedOfDrop) {

@@ -280,7 +280,8 @@ MeasurementClient* Client() {
                 settings, ClientRuntime::Transport(), ClientRuntime::NewRetryPolicy(),
                 ClientRuntime::OutboxFile(FirebaseAnalytics::SERVICE_NAME));
             MeasurementClient& client = *connection->client;
-            connection->quit = Engine::AppEvents::Quitting().Subscribe([&client] { FlushBeforeQuit(client); });
+            connection->quit =
+                Engine::AppEvents::Quitting().Subscribe([&client] { FlushBeforeQuit(client); });
             state.connection = std::move(connection);
         }
     }

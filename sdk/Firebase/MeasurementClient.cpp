@@ -56,7 +56,8 @@ bool IsRetryable(const Http::HttpResponse& response) {
 
 MeasurementClient::MeasurementClient(MeasurementSettings settings, Http::IHttpTransport& transport,
                                      RetryPolicy retry, const std::filesystem::path& outboxFile)
-    : _settings(std::move(settings)), _outbox(outboxFile, OUTBOX_LIMIT), _loop(_outbox, *this, transport, retry) {
+    : _settings(std::move(settings)), _outbox(outboxFile, OUTBOX_LIMIT),
+      _loop(_outbox, *this, transport, retry) {
     if (auto refusal = Http::RefusalOf(_settings.url)) {
         Engine::LogError("[firebase] the measurement address is not used: " + *refusal);
         _enabled = false;
@@ -69,7 +70,8 @@ MeasurementClient::MeasurementClient(MeasurementSettings settings, Http::IHttpTr
 }
 
 void MeasurementClient::Add(const std::string& name, const std::vector<Parameter>& parameters) {
-    const json entry = {{"user_id", _userId}, {"event", {{"name", name}, {"params", ParametersOf(parameters)}}}};
+    const json entry = {{"user_id", _userId},
+                        {"event", {{"name", name}, {"params", ParametersOf(parameters)}}}};
     _outbox.Add(entry.dump());
 }
 
@@ -114,9 +116,10 @@ Judgement MeasurementClient::Judge(const Delivery& delivery, const Http::HttpRes
     if (response.outcome == Http::HttpOutcome::Answered && response.status >= 200 && response.status < 300)
         return {};
     const bool retry = IsRetryable(response);
-    std::string error = response.outcome == Http::HttpOutcome::Answered
-                            ? "collect: answered " + std::to_string(response.status)
-                            : "collect: " + (response.error.empty() ? std::string("no answer") : response.error);
+    std::string error =
+        response.outcome == Http::HttpOutcome::Answered
+            ? "collect: answered " + std::to_string(response.status)
+            : "collect: " + (response.error.empty() ? std::string("no answer") : response.error);
     if (!retry && _loggedErrors.insert(error).second)
         Engine::LogError("[firebase] " + error + "; " + std::to_string(delivery.entryIds.size()) +
                          " events dropped, as the service will not take them again (logged once)");

@@ -114,8 +114,8 @@ void CollectorClient::StartSession() {
 void CollectorClient::EndSession() {
     if (!_sessionStart)
         return;
-    const auto length = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() -
-                                                                         *_sessionStart);
+    const auto length =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - *_sessionStart);
     Add({{"category", "session_end"}, {"length", length.count()}});
     _sessionStart.reset();
 }

@@ -45,7 +45,8 @@ public:
     static constexpr const char* SDK_VERSION = "rest api v2";
 
     CollectorClient(CollectorSettings settings, std::string userId, DeviceFacts device,
-                    Http::IHttpTransport& transport, RetryPolicy retry, const std::filesystem::path& outboxFile);
+                    Http::IHttpTransport& transport, RetryPolicy retry,
+                    const std::filesystem::path& outboxFile);
 
     // A session starts at launch and when the app comes back to the screen; it ends, with its length, when
     // the app quits or leaves the screen.
@@ -53,7 +54,8 @@ public:
     void EndSession();
     bool IsInSession() const { return _sessionStart.has_value(); }
 
-    void AddDesign(const std::string& eventId, std::optional<double> value, const nlohmann::ordered_json& customFields);
+    void AddDesign(const std::string& eventId, std::optional<double> value,
+                   const nlohmann::ordered_json& customFields);
     void AddProgression(const std::string& eventId, std::optional<int32_t> score);
     void AddError(const std::string& severity, const std::string& message);
 

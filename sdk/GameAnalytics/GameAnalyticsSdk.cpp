@@ -191,7 +191,8 @@ struct Keys {
 
 CollectorSettings ReadSettings() {
     const ServiceSettings settings(GameAnalyticsSdk::SETTINGS_ASSET);
-    return {settings.Value("collectorUrl", "WATERBLOOM_GA_URL"), settings.Value("gameKey", "WATERBLOOM_GA_GAME_KEY"),
+    return {settings.Value("collectorUrl", "WATERBLOOM_GA_URL"),
+            settings.Value("gameKey", "WATERBLOOM_GA_GAME_KEY"),
             settings.Value("secretKey", "WATERBLOOM_GA_SECRET_KEY")};
 }
 
@@ -251,14 +252,14 @@ void Connect(const CollectorSettings& settings) {
     auto connection = std::make_unique<Connection>();
     connection->client = std::make_unique<CollectorClient>(
         settings, State().customId, DeviceFacts::OfThisDevice(), ClientRuntime::Transport(),
-        ClientRuntime::NewRetryPolicy(),
-        ClientRuntime::OutboxFile(GameAnalyticsSdk::SERVICE_NAME));
+        ClientRuntime::NewRetryPolicy(), ClientRuntime::OutboxFile(GameAnalyticsSdk::SERVICE_NAME));
     CollectorClient& client = *connection->client;
     client.StartSession();
     connection->quit = Engine::AppEvents::Quitting().Subscribe([&client] { EndSessionAndFlush(client); });
     connection->background =
         Engine::AppEvents::EnteredBackground().Subscribe([&client] { EndSessionAndFlush(client); });
-    connection->foreground = Engine::AppEvents::EnteredForeground().Subscribe([&client] { client.StartSession(); });
+    connection->foreground =
+        Engine::AppEvents::EnteredForeground().Subscribe([&client] { client.StartSession(); });
     State().connection = std::move(connection);
 }
 

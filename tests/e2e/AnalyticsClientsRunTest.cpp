@@ -20,7 +20,8 @@ using ::testing::Not;
 
 namespace {
 
-const Collector::CollectorKeys KEYS{"00112233445566778899aabbccddeeff", "a1b2c3d4e5f60718293a4b5c6d7e8f9001122334",
+const Collector::CollectorKeys KEYS{"00112233445566778899aabbccddeeff",
+                                    "a1b2c3d4e5f60718293a4b5c6d7e8f9001122334",
                                     "1:987654321:android:fedcba9876543210", "mp-api-secret-for-the-test"};
 
 // The game's processes started while it lives reach the collector with these keys.
@@ -50,8 +51,8 @@ private:
 };
 
 std::vector<std::string> Autoplay(const std::filesystem::path& dataDir, int levels) {
-    return {WATERBLOOM_EXECUTABLE, "--headless", "--autoplay", std::to_string(levels), "--seed", "1",
-            "--data-dir", dataDir.string()};
+    return {WATERBLOOM_EXECUTABLE, "--headless",    "--autoplay", std::to_string(levels), "--seed", "1",
+            "--data-dir",          dataDir.string()};
 }
 
 // Long enough in simulated time for the queued platform's next batch from its queue file.
@@ -63,33 +64,53 @@ std::string Text(const json& value) {
     return value.is_string() ? value.get<std::string>() : value.dump();
 }
 
-// Each stage's end as the category service took it: (Complete or Fail, level).
-std::multiset<std::pair<std::string, std::string>> ProgressionEnds(const std::vector<json>& events) {
-    std::multiset<std::pair<std::string, std::string>> ends;
+// The category service's progression events: (Start, Complete or Fail, level).
+std::multiset<std::pair<std::string, std::string>> Progressions(const std::vector<json>& events) {
+    std::multiset<std::pair<std::string, std::string>> progressions;
     for (const json& event : events) {
         const std::string id = event.value("event_id", "");
-        if (event.value("category", "") == "progression" && !id.starts_with("Start:"))
-            ends.insert({id.substr(0, id.find(':')), id.substr(id.find(':') + 1)});
+        if (event.value("category", "") == "progression")
+            progressions.insert({id.substr(0, id.find(':')), id.substr(id.find(':') + 1)});
     }
-    return ends;
-}
-
-std::multiset<std::pair<std::string, std::string>> AsProgressions(const std::multiset<LevelEvent>& ends) {
-    std::multiset<std::pair<std::string, std::string>> progressions;
-    for (const auto& [name, level, stage] : ends)
-        progressions.insert({name == "level_success" ? "Complete" : "Fail", level});
     return progressions;
 }
 
-// The level events the queued service took, starts left out.
-std::multiset<LevelEvent> MeasuredEnds(const std::vector<json>& events) {
-    std::multiset<LevelEvent> ends;
+// What the category service must have of the stages that ended: each start and end.
+std::multiset<std::pair<std::string, std::string>>
+ExpectedProgressions(const std::multiset<LevelEvent>& ends) {
+    std::multiset<std::pair<std::string, std::string>> progressions;
+    for (const auto& [name, level, stage] : ends) {
+        progressions.insert({"Start", level});
+        progressions.insert({name == "level_success" ? "Complete" : "Fail", level});
+    }
+    return progressions;
+}
+
+// The queued service's level events, (name, level, stage).
+std::multiset<LevelEvent> LevelEvents(const std::vector<json>& events) {
+    std::multiset<LevelEvent> levelEvents;
     for (const json& event : events) {
         const std::string name = event.value("name", "");
-        if (name == "level_success" || name == "level_fail")
-            ends.insert({name, Text(event["params"]["level_index"]), Text(event["params"]["stage_index"])});
+        if (name.starts_with("level_"))
+            levelEvents.insert(
+                {name, Text(event["params"]["level_index"]), Text(event["params"]["stage_index"])});
     }
-    return ends;
+    return levelEvents;
+}
+
+// What the queued service must have of the stages that ended: each start and end.
+std::multiset<LevelEvent> ExpectedLevelEvents(const std::multiset<LevelEvent>& ends) {
+    std::multiset<LevelEvent> levelEvents = ends;
+    for (const auto& [name, level, stage] : ends)
+        levelEvents.insert({"level_start", level, stage});
+    return levelEvents;
+}
+
+// Each of the expected events arrived, at least as often as expected.
+template <typename Event>
+void ExpectAllArrived(const std::multiset<Event>& arrived, const std::multiset<Event>& expected) {
+    for (const Event& event : expected)
+        EXPECT_GE(arrived.count(event), expected.count(event)) << ::testing::PrintToString(event);
 }
 
 void ExpectNoSecretIn(const std::vector<ChildProcess::Line>& lines, const std::filesystem::path& dataDir) {
@@ -117,15 +138,12 @@ TEST(AnalyticsClientsRunTest, AnAutoplayRunAndTheNextLaunchDeliverEveryLevelEven
     ChildProcess next(ShortRun(data.Path()), ChildProcess::Output::StandardAndErrors);
     ASSERT_EQ(next.Wait(), 0);
 
+    // The short run starts the next stage as well, so more may have come than the autoplay's.
     const auto ends = StageEnds(game.Lines(), ChildProcess::Clock::now());
     ASSERT_GE(ends.size(), 2u);
-    const auto categories = collector.AcceptedEvents(Service::GameAnalytics);
-    EXPECT_EQ(ProgressionEnds(categories), AsProgressions(ends));
-    const auto starts = std::count_if(categories.begin(), categories.end(), [](const json& event) {
-        return event.value("event_id", "").starts_with("Start:");
-    });
-    EXPECT_EQ(static_cast<size_t>(starts), ends.size());
-    EXPECT_EQ(MeasuredEnds(collector.AcceptedEvents(Service::Measurement)), ends);
+    ExpectAllArrived(Progressions(collector.AcceptedEvents(Service::GameAnalytics)),
+                     ExpectedProgressions(ends));
+    ExpectAllArrived(LevelEvents(collector.AcceptedEvents(Service::Measurement)), ExpectedLevelEvents(ends));
 
     for (const auto& arrival : collector.Arrivals()) {
         EXPECT_THAT(arrival.problems, ::testing::IsEmpty()) << arrival.endpoint;
@@ -155,11 +173,7 @@ TEST(AnalyticsClientsRunTest, AGameKilledWhileSendingDeliversEverythingOnTheNext
     ChildProcess next(ShortRun(data.Path()));
     ASSERT_EQ(next.Wait(), 0);
     // At least once: a batch whose answer the kill cut off may come twice.
-    const auto progressions = ProgressionEnds(collector.AcceptedEvents(Service::GameAnalytics));
-    const auto expected = AsProgressions(ends);
-    for (const auto& end : expected)
-        EXPECT_GE(progressions.count(end), expected.count(end)) << end.first << " " << end.second;
-    const auto measured = MeasuredEnds(collector.AcceptedEvents(Service::Measurement));
-    for (const LevelEvent& end : ends)
-        EXPECT_GE(measured.count(end), ends.count(end)) << std::get<0>(end) << " " << std::get<1>(end);
+    ExpectAllArrived(Progressions(collector.AcceptedEvents(Service::GameAnalytics)),
+                     ExpectedProgressions(ends));
+    ExpectAllArrived(LevelEvents(collector.AcceptedEvents(Service::Measurement)), ExpectedLevelEvents(ends));
 }

@@ -22,7 +22,8 @@ using ::testing::HasSubstr;
 
 namespace {
 
-const Collector::CollectorKeys KEYS{"0123456789abcdef0123456789abcdef", "fedcba9876543210fedcba9876543210fedcba98",
+const Collector::CollectorKeys KEYS{"0123456789abcdef0123456789abcdef",
+                                    "fedcba9876543210fedcba9876543210fedcba98",
                                     "1:1234567890:android:0123456789abcdef", "mp-secret-0123456789"};
 const Sdk::GameAnalytics::DeviceFacts DEVICE{"linux", "linux 6.1.0", "unknown", "x86_64", "0.1.0"};
 
@@ -58,15 +59,15 @@ protected:
 
     std::unique_ptr<CollectorClient> NewCollectorClient() {
         auto client = std::make_unique<CollectorClient>(
-            Sdk::GameAnalytics::CollectorSettings{collector.BaseUrl(), KEYS.gameKey, KEYS.secretKey}, "user-1",
-            DEVICE, transport, Sdk::RetryPolicy(0ms, 1ms), folder.Path() / "ga.sqlite");
+            Sdk::GameAnalytics::CollectorSettings{collector.BaseUrl(), KEYS.gameKey, KEYS.secretKey},
+            "user-1", DEVICE, transport, Sdk::RetryPolicy(0ms, 1ms), folder.Path() / "ga.sqlite");
         client->StartSession();
         return client;
     }
     std::unique_ptr<MeasurementClient> NewMeasurementClient() {
         auto client = std::make_unique<MeasurementClient>(
-            Sdk::Firebase::MeasurementSettings{collector.BaseUrl(), KEYS.firebaseAppId, KEYS.apiSecret}, transport,
-            Sdk::RetryPolicy(0ms, 1ms), folder.Path() / "mp.sqlite");
+            Sdk::Firebase::MeasurementSettings{collector.BaseUrl(), KEYS.firebaseAppId, KEYS.apiSecret},
+            transport, Sdk::RetryPolicy(0ms, 1ms), folder.Path() / "mp.sqlite");
         client->SetUserId("user-1");
         return client;
     }
@@ -116,7 +117,8 @@ TEST_F(ServiceClientsTest, Two503sThenSuccessLoseAndDuplicateNothing) {
 
 TEST_F(ServiceClientsTest, A400DropsOnlyTheRefusedEventsAndLogsWhy) {
     const auto log = LogCapture::Install();
-    collector.RefuseEventsWhere([](const json& event) { return event.value("event_id", "").starts_with("bad"); });
+    collector.RefuseEventsWhere(
+        [](const json& event) { return event.value("event_id", "").starts_with("bad"); });
     auto client = NewCollectorClient();
     for (const char* id : {"good_1", "bad_1", "good_2", "bad_2"})
         client->AddDesign(id, 0.0, json::object());

@@ -32,7 +32,8 @@ public:
     Judgement Judge(const Delivery&, const Sdk::Http::HttpResponse& response) override {
         if (response.outcome != Sdk::Http::HttpOutcome::Answered)
             return {true, response.error};
-        return {response.status >= 500, response.status >= 400 ? "answered " + std::to_string(response.status) : ""};
+        return {response.status >= 500,
+                response.status >= 400 ? "answered " + std::to_string(response.status) : ""};
     }
 };
 

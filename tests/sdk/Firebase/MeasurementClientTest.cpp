@@ -44,7 +44,8 @@ protected:
 TEST_F(MeasurementClientTest, ABatchGoesInRequestsOfAtMost25OneUserEachWithParameterKindsKept) {
     client->SetUserId("user-1");
     for (int i = 0; i < 30; ++i)
-        client->Add("level_start", {{"level_number", int64_t{i}}, {"ratio", 2.0}, {"level_name", std::string("Level_1")}});
+        client->Add("level_start",
+                    {{"level_number", int64_t{i}}, {"ratio", 2.0}, {"level_name", std::string("Level_1")}});
     client->SetUserId("user-2");
     client->Add("popup_open", {});
     Deliver();
@@ -58,7 +59,8 @@ TEST_F(MeasurementClientTest, ABatchGoesInRequestsOfAtMost25OneUserEachWithParam
     EXPECT_EQ(Body(2)["events"].size(), 1u);
     EXPECT_EQ(Body(0)["user_id"], "user-1");
     EXPECT_EQ(Body(2)["user_id"], "user-2");
-    const json& params = Body(1)["events"][4]["params"];
+    const json second = Body(1);
+    const json& params = second["events"][4]["params"];
     EXPECT_TRUE(params["level_number"].is_number_integer());
     EXPECT_EQ(params["level_number"], 29);
     EXPECT_TRUE(params["ratio"].is_number_float());
@@ -69,7 +71,8 @@ TEST_F(MeasurementClientTest, ABatchGoesInRequestsOfAtMost25OneUserEachWithParam
 TEST_F(MeasurementClientTest, TheAppInstanceIdIsMadeOnceAndKeptAcrossLaunches) {
     const std::string id = client->AppInstanceId();
     EXPECT_EQ(id.size(), 32u);
-    EXPECT_TRUE(std::all_of(id.begin(), id.end(), [](char c) { return std::isxdigit(c) && !std::isupper(c); }));
+    EXPECT_TRUE(
+        std::all_of(id.begin(), id.end(), [](char c) { return std::isxdigit(c) && !std::isupper(c); }));
     Relaunch();
     EXPECT_EQ(client->AppInstanceId(), id);
     client->Add("popup_open", {});

@@ -25,7 +25,8 @@ const CollectorSettings SETTINGS{"http://127.0.0.1:9", "0123456789abcdef01234567
 const DeviceFacts DEVICE{"linux", "linux 6.1.0", "unknown", "x86_64", "0.1.0"};
 
 int64_t Now() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -60,7 +61,8 @@ protected:
     void Init(bool enabled, int64_t serverTs = Now()) {
         client->Pump();
         ASSERT_EQ(transport.requests.back().url, SETTINGS.url + "/v2/" + SETTINGS.gameKey + "/init");
-        transport.Answer(200, json{{"enabled", enabled}, {"server_ts", serverTs}, {"flags", json::array()}}.dump());
+        transport.Answer(
+            200, json{{"enabled", enabled}, {"server_ts", serverTs}, {"flags", json::array()}}.dump());
         client->Pump();
     }
 
@@ -76,7 +78,8 @@ TEST_F(CollectorClientTest, InitComesFirstThenSignedGzippedEventsWithTheDefaultA
     client->Pump();
     ASSERT_EQ(transport.requests.size(), 1u);
     EXPECT_EQ(transport.requests[0].label, "gameanalytics init") << "the label carries no key";
-    EXPECT_EQ(LastBody(), (json{{"platform", "linux"}, {"os_version", "linux 6.1.0"}, {"sdk_version", "rest api v2"}}));
+    EXPECT_EQ(LastBody(),
+              (json{{"platform", "linux"}, {"os_version", "linux 6.1.0"}, {"sdk_version", "rest api v2"}}));
     // The server is an hour ahead of this device: client_ts follows the server.
     transport.Answer(200, json{{"enabled", true}, {"server_ts", Now() + 3600}}.dump());
     client->Pump();

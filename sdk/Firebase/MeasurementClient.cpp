@@ -1,7 +1,6 @@
 #include "sdk/Firebase/MeasurementClient.h"
 
 #include "engine/Core/Log.h"
-#include "sdk/Http/AddressRule.h"
 
 #include <cctype>
 #include <random>
@@ -56,12 +55,7 @@ bool IsRetryable(const Http::HttpResponse& response) {
 
 MeasurementClient::MeasurementClient(MeasurementSettings settings, Http::IHttpTransport& transport,
                                      RetryPolicy retry, const std::filesystem::path& outboxFile)
-    : _settings(std::move(settings)), _outbox(outboxFile, OUTBOX_LIMIT),
-      _loop(_outbox, *this, transport, retry) {
-    if (auto refusal = Http::RefusalOf(_settings.url)) {
-        Engine::LogError("[firebase] the measurement address is not used: " + *refusal);
-        _enabled = false;
-    }
+    : ServiceClient("firebase", settings.url, transport, retry, outboxFile), _settings(std::move(settings)) {
     _appInstanceId = _outbox.Value(APP_INSTANCE_KEY).value_or("");
     if (_appInstanceId.empty()) {
         _appInstanceId = NewAppInstanceId();

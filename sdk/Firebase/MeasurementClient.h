@@ -1,7 +1,6 @@
 #pragma once
 
-#include "sdk/Delivery/DeliveryLoop.h"
-#include "sdk/Delivery/Outbox.h"
+#include "sdk/Delivery/ServiceClient.h"
 #include "sdk/Firebase/FirebaseAnalytics.h"
 
 #include <nlohmann/json.hpp>
@@ -25,9 +24,8 @@ struct MeasurementSettings {
 // up to MAX_EVENTS_PER_REQUEST a request, under this install's app_instance_id, each parameter as the kind
 // it was logged with. An event leaves the outbox once the service answered for its request; network errors
 // and 5xx answers are retried after a back-off.
-class MeasurementClient final : public DeliveryProtocol {
+class MeasurementClient final : public ServiceClient {
 public:
-    static constexpr size_t OUTBOX_LIMIT = 5000;
     static constexpr size_t MAX_EVENTS_PER_REQUEST = 25;
 
     MeasurementClient(MeasurementSettings settings, Http::IHttpTransport& transport, RetryPolicy retry,
@@ -38,23 +36,15 @@ public:
     // 32 hexadecimal digits, made once per install and kept with the outbox.
     const std::string& AppInstanceId() const { return _appInstanceId; }
 
-    void Pump() { _loop.Pump(); }
-    void Flush(DeliveryLoop::Clock::time_point deadline) { _loop.Flush(deadline); }
-    ClientStatus Status() const { return _loop.Status(); }
-
     std::optional<Delivery> NextDelivery(const Outbox& outbox) override;
     Judgement Judge(const Delivery& delivery, const Http::HttpResponse& response) override;
-    bool IsEnabled() const override { return _enabled; }
 
 private:
     Http::HttpRequest Request(const std::string& userId, nlohmann::json events) const;
 
     MeasurementSettings _settings;
-    Outbox _outbox;
-    DeliveryLoop _loop;
     std::string _appInstanceId;
     std::string _userId;
-    bool _enabled = true;
     std::set<std::string> _loggedErrors;
 };
 

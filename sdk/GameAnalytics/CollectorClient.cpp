@@ -1,7 +1,6 @@
 #include "sdk/GameAnalytics/CollectorClient.h"
 
 #include "engine/Core/Log.h"
-#include "sdk/Http/AddressRule.h"
 #include "sdk/Http/Gzip.h"
 #include "sdk/Http/Signature.h"
 
@@ -88,12 +87,8 @@ DeviceFacts DeviceFacts::OfThisDevice() {
 CollectorClient::CollectorClient(CollectorSettings settings, std::string userId, DeviceFacts device,
                                  Http::IHttpTransport& transport, RetryPolicy retry,
                                  const std::filesystem::path& outboxFile)
-    : _settings(std::move(settings)), _userId(std::move(userId)), _device(std::move(device)),
-      _outbox(outboxFile, OUTBOX_LIMIT), _loop(_outbox, *this, transport, retry) {
-    if (auto refusal = Http::RefusalOf(_settings.url)) {
-        Engine::LogError("[gameanalytics] the collector address is not used: " + *refusal);
-        _enabled = false;
-    }
+    : ServiceClient("gameanalytics", settings.url, transport, retry, outboxFile),
+      _settings(std::move(settings)), _userId(std::move(userId)), _device(std::move(device)) {
     // The service needs a user on every event: without the game's own id, one of this install's.
     if (_userId.empty()) {
         _userId = _outbox.Value(USER_ID_KEY).value_or(NewId());
@@ -135,10 +130,6 @@ void CollectorClient::AddProgression(const std::string& eventId, std::optional<i
     if (score)
         event["score"] = *score;
     Add(std::move(event));
-}
-
-void CollectorClient::AddError(const std::string& severity, const std::string& message) {
-    Add({{"category", "error"}, {"severity", severity}, {"message", message}});
 }
 
 void CollectorClient::Add(json event) {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "sdk/Delivery/DeliveryLoop.h"
-#include "sdk/Delivery/Outbox.h"
+#include "sdk/Delivery/ServiceClient.h"
 
 #include <nlohmann/json.hpp>
 
@@ -38,9 +37,8 @@ struct DeviceFacts {
 // the default annotations, go in gzipped batches signed with the secret key, and leave the outbox only
 // when the service answered for them: a 400's refused events are logged once per kind and dropped, network
 // errors and 5xx answers retried after a back-off.
-class CollectorClient final : public DeliveryProtocol {
+class CollectorClient final : public ServiceClient {
 public:
-    static constexpr size_t OUTBOX_LIMIT = 5000;
     static constexpr size_t EVENTS_PER_REQUEST = 100;
     static constexpr const char* SDK_VERSION = "rest api v2";
 
@@ -52,20 +50,13 @@ public:
     // the app quits or leaves the screen.
     void StartSession();
     void EndSession();
-    bool IsInSession() const { return _sessionStart.has_value(); }
 
     void AddDesign(const std::string& eventId, std::optional<double> value,
                    const nlohmann::ordered_json& customFields);
     void AddProgression(const std::string& eventId, std::optional<int32_t> score);
-    void AddError(const std::string& severity, const std::string& message);
-
-    void Pump() { _loop.Pump(); }
-    void Flush(DeliveryLoop::Clock::time_point deadline) { _loop.Flush(deadline); }
-    ClientStatus Status() const { return _loop.Status(); }
 
     std::optional<Delivery> NextDelivery(const Outbox& outbox) override;
     Judgement Judge(const Delivery& delivery, const Http::HttpResponse& response) override;
-    bool IsEnabled() const override { return _enabled; }
 
 private:
     void Add(nlohmann::ordered_json event);
@@ -77,10 +68,7 @@ private:
     CollectorSettings _settings;
     std::string _userId;
     DeviceFacts _device;
-    Outbox _outbox;
-    DeliveryLoop _loop;
     bool _initialized = false;
-    bool _enabled = true;
     // Server time minus device time, in seconds, from the init answer.
     int64_t _serverOffset = 0;
     std::string _sessionId;

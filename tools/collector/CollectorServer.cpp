@@ -97,7 +97,15 @@ bool CollectorServer::Start(int port) {
         return false;
     _port = bound;
     _server = std::move(server);
-    _listener = std::thread([server = _server.get()] { server->listen_after_bind(); });
+    _listenerEnded = false;
+    _listener = std::thread([this, server = _server.get()] {
+        server->listen_after_bind();
+        _listenerEnded = true;
+    });
+    // httplib's stop() does nothing to a server that has not begun listening, which would then listen for
+    // ever: a started collector is one that listens.
+    while (!_server->is_running() && !_listenerEnded)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -108,6 +109,7 @@ private:
     std::ostream* _print;
     std::unique_ptr<httplib::Server> _server;
     std::thread _listener;
+    std::atomic<bool> _listenerEnded = false;
     int _port = 0;
     mutable std::mutex _mutex;
     mutable std::condition_variable _arrived;

@@ -97,14 +97,14 @@ std::string StateText(const Sdk::ClientStatus& status) {
     return fmt::format("{} (in {:.1f} s)", Sdk::ToString(status.state), std::max(0.0, left.count()));
 }
 
-Engine::DebugViewRow RowOf(uint64_t id, const char* service, const Sdk::ClientStatus& status) {
-    std::string detail;
+// The state and outbox beside the service's name; the last error, which may be long, has the row's width.
+Engine::DebugViewSection ClientSectionOf(const char* service, const Sdk::ClientStatus& status) {
+    std::string summary = fmt::format("{} \u00b7 outbox: {}", StateText(status), status.outboxLength);
     if (status.droppedCount > 0)
-        detail = fmt::format("{} events dropped from a full outbox", status.droppedCount);
-    return {id,
-            {service, StateText(status), std::to_string(status.outboxLength), status.lastError},
-            ToneOf(status.state),
-            detail};
+        summary += fmt::format(" \u00b7 {} dropped", status.droppedCount);
+    Engine::DebugViewRow row{
+        1, {status.lastError.empty() ? "none" : status.lastError}, ToneOf(status.state), ""};
+    return {service, std::move(summary), {"Last error"}, {std::move(row)}};
 }
 
 } // namespace
@@ -135,12 +135,10 @@ Engine::DebugView GameDebugOptions::AnalyticsEvents() {
 }
 
 Engine::DebugView GameDebugOptions::AnalyticsClients() {
-    Engine::DebugViewSection section{"Service clients", "", {"Service", "State", "Outbox", "Last error"}, {}};
-    section.rows.push_back(RowOf(1, Sdk::GameAnalytics::GameAnalyticsSdk::SERVICE_NAME,
-                                 Sdk::GameAnalytics::GameAnalyticsSdk::Status()));
-    section.rows.push_back(
-        RowOf(2, Sdk::Firebase::FirebaseAnalytics::SERVICE_NAME, Sdk::Firebase::FirebaseAnalytics::Status()));
-    return {{std::move(section)}};
+    return {{ClientSectionOf(Sdk::GameAnalytics::GameAnalyticsSdk::SERVICE_NAME,
+                             Sdk::GameAnalytics::GameAnalyticsSdk::Status()),
+             ClientSectionOf(Sdk::Firebase::FirebaseAnalytics::SERVICE_NAME,
+                             Sdk::Firebase::FirebaseAnalytics::Status())}};
 }
 
 } // namespace Game

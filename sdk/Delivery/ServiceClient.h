@@ -21,8 +21,8 @@ public:
 
 protected:
     // The service's name only labels its log lines; the address is never logged.
-    ServiceClient(const char* service, const std::string& url, Http::IHttpTransport& transport, RetryPolicy retry,
-                  const std::filesystem::path& outboxFile);
+    ServiceClient(const char* service, const std::string& url, Http::IHttpTransport& transport,
+                  RetryPolicy retry, const std::filesystem::path& outboxFile);
 
     Outbox _outbox;
     bool _enabled = true;

@@ -35,10 +35,13 @@ protected:
 
 TEST_F(AnalyticsClientsViewTest, EachClientShowsItsStateOutboxAndLastErrorButNoKey) {
     Engine::DebugView view = Game::GameDebugOptions::AnalyticsClients();
-    ASSERT_EQ(view.sections.size(), 1u);
-    ASSERT_EQ(view.sections[0].rows.size(), 2u);
-    EXPECT_THAT(view.sections[0].rows[0].cells, ElementsAre("gameanalytics", "off", "0", ""));
-    EXPECT_THAT(view.sections[0].rows[1].cells, ElementsAre("firebase", "off", "0", ""));
+    ASSERT_EQ(view.sections.size(), 2u);
+    for (const Engine::DebugViewSection& section : view.sections) {
+        EXPECT_EQ(section.summary, "off \u00b7 outbox: 0");
+        EXPECT_THAT(section.rows.at(0).cells, ElementsAre("none"));
+    }
+    EXPECT_EQ(view.sections[0].title, "gameanalytics");
+    EXPECT_EQ(view.sections[1].title, "firebase");
 
     // Nothing listens on port 1, so the init fails at once and waits a minute for its retry.
     setenv("WATERBLOOM_GA_URL", "http://127.0.0.1:1", 1);
@@ -54,12 +57,14 @@ TEST_F(AnalyticsClientsViewTest, EachClientShowsItsStateOutboxAndLastErrorButNoK
     }
 
     view = Game::GameDebugOptions::AnalyticsClients();
-    const Engine::DebugViewRow& row = view.sections[0].rows[0];
-    EXPECT_THAT(row.cells[1], StartsWith("waiting to retry (in "));
-    EXPECT_EQ(row.cells[2], "1") << "the session start waits in the outbox";
-    EXPECT_THAT(row.cells[3], StartsWith("init: "));
+    const Engine::DebugViewSection& section = view.sections[0];
+    // The session start waits in the outbox.
+    EXPECT_THAT(section.summary, ::testing::MatchesRegex("waiting to retry \\(in [0-9.]+ s\\) .+ outbox: 1"));
+    const Engine::DebugViewRow& row = section.rows.at(0);
+    EXPECT_THAT(row.cells.at(0), StartsWith("init: "));
     EXPECT_EQ(row.tone, Engine::DebugTone::Failed);
-    for (const std::string& cell : row.cells)
-        for (const char* key : {GAME_KEY, SECRET_KEY})
-            EXPECT_THAT(cell, Not(HasSubstr(key)));
+    for (const char* key : {GAME_KEY, SECRET_KEY}) {
+        EXPECT_THAT(section.summary, Not(HasSubstr(key)));
+        EXPECT_THAT(row.cells.at(0), Not(HasSubstr(key)));
+    }
 }

@@ -4,11 +4,14 @@
 #include "Modules/Analytics/Core/AnalyticsJournal.h"
 #include "Modules/Utility/InputController/InputControllerBase.h"
 #include "engine/Debug/DebugOptions.h"
+#include "sdk/Firebase/FirebaseAnalytics.h"
+#include "sdk/GameAnalytics/GameAnalyticsSdk.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace Game {
@@ -73,6 +76,37 @@ Engine::DebugViewSection SectionOf(const std::string& platform) {
     return section;
 }
 
+Engine::DebugTone ToneOf(Sdk::ClientStatus::State state) {
+    switch (state) {
+    case Sdk::ClientStatus::State::Off:
+        return Engine::DebugTone::Plain;
+    case Sdk::ClientStatus::State::Idle:
+        return Engine::DebugTone::Done;
+    case Sdk::ClientStatus::State::Sending:
+        return Engine::DebugTone::Waiting;
+    case Sdk::ClientStatus::State::WaitingToRetry:
+        return Engine::DebugTone::Failed;
+    }
+    return Engine::DebugTone::Plain;
+}
+
+std::string StateText(const Sdk::ClientStatus& status) {
+    if (status.state != Sdk::ClientStatus::State::WaitingToRetry)
+        return Sdk::ToString(status.state);
+    const std::chrono::duration<double> left = status.retryAt - std::chrono::steady_clock::now();
+    return fmt::format("{} (in {:.1f} s)", Sdk::ToString(status.state), std::max(0.0, left.count()));
+}
+
+// The state and outbox beside the service's name; the last error, which may be long, has the row's width.
+Engine::DebugViewSection ClientSectionOf(const char* service, const Sdk::ClientStatus& status) {
+    std::string summary = fmt::format("{} \u00b7 outbox: {}", StateText(status), status.outboxLength);
+    if (status.droppedCount > 0)
+        summary += fmt::format(" \u00b7 {} dropped", status.droppedCount);
+    Engine::DebugViewRow row{
+        1, {status.lastError.empty() ? "none" : status.lastError}, ToneOf(status.state), ""};
+    return {service, std::move(summary), {"Last error"}, {std::move(row)}};
+}
+
 } // namespace
 
 void GameDebugOptions::Register() {
@@ -82,6 +116,7 @@ void GameDebugOptions::Register() {
     Engine::DebugOptions::AddInt(INPUT, MOVE_THRESHOLD_FACTOR, &InputControllerBase::GetMoveThresholdFactor,
                                  &InputControllerBase::SetMoveThresholdFactor);
     Engine::DebugOptions::AddView(ANALYTICS, EVENTS, &AnalyticsEvents);
+    Engine::DebugOptions::AddView(ANALYTICS, CLIENTS, &AnalyticsClients);
     Engine::DebugOptions::SetStatusSource(&CurrentStage);
 }
 
@@ -97,6 +132,13 @@ Engine::DebugView GameDebugOptions::AnalyticsEvents() {
     for (const std::string& platform : AnalyticsJournal::Platforms())
         view.sections.push_back(SectionOf(platform));
     return view;
+}
+
+Engine::DebugView GameDebugOptions::AnalyticsClients() {
+    return {{ClientSectionOf(Sdk::GameAnalytics::GameAnalyticsSdk::SERVICE_NAME,
+                             Sdk::GameAnalytics::GameAnalyticsSdk::Status()),
+             ClientSectionOf(Sdk::Firebase::FirebaseAnalytics::SERVICE_NAME,
+                             Sdk::Firebase::FirebaseAnalytics::Status())}};
 }
 
 } // namespace Game

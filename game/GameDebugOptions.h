@@ -7,7 +7,8 @@
 namespace Game {
 
 // The game's entries on the debug options panel: the level to play and its reload, the swipe threshold
-// factor, the analytics event inspector, and the stage being played as the panel's status line.
+// factor, the analytics event inspector and service clients, and the stage being played as the panel's
+// status line.
 class GameDebugOptions {
 public:
     static constexpr const char* LEVEL_SYSTEM = "Level System";
@@ -17,6 +18,7 @@ public:
     static constexpr const char* LOAD_LEVEL = "Load Level";
     static constexpr const char* MOVE_THRESHOLD_FACTOR = "Move Threshold Factor";
     static constexpr const char* EVENTS = "Events";
+    static constexpr const char* CLIENTS = "Clients";
 
     // Start-up hook.
     static void Register();
@@ -24,6 +26,9 @@ public:
     static std::string CurrentStage();
     // A section per journal platform: its queue length and refusals as the summary, its events newest first.
     static Engine::DebugView AnalyticsEvents();
+    // Each service client's state (off, idle, sending, waiting to retry until when), outbox length and
+    // last error. Shows no key.
+    static Engine::DebugView AnalyticsClients();
 };
 
 } // namespace Game

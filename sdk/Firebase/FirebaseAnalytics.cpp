@@ -1,5 +1,9 @@
 #include "sdk/Firebase/FirebaseAnalytics.h"
 
+#include "engine/Platform/AppEvents.h"
+#include "sdk/Delivery/ClientRuntime.h"
+#include "sdk/Delivery/ServiceSettings.h"
+#include "sdk/Firebase/MeasurementClient.h"
 #include "sdk/ServiceRecorder.h"
 #include "sdk/ServiceText.h"
 #include "sdk/Shielded.h"
@@ -8,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -78,9 +83,21 @@ struct Screening {
     std::vector<Fault> parameterFaults;
 };
 
+// The real service's client, only when a measurement address is configured; a quit sends what is left for a
+// short while.
+struct Connection {
+    std::unique_ptr<MeasurementClient> client;
+    Engine::ListenerId quit;
+
+    ~Connection() { Engine::AppEvents::Quitting().Unsubscribe(quit); }
+};
+
 struct AnalyticsState {
     std::mutex mutex;
     bool collectionEnabled = true;
+    // Looked for once, on first use.
+    bool isConnectionChecked = false;
+    std::unique_ptr<Connection> connection;
 };
 
 // Never destroyed: a dependency check's continuation may still call in while the process ends.
@@ -235,6 +252,57 @@ void Record(const ordered_json& record) {
     ServiceRecorder(FirebaseAnalytics::SERVICE_NAME).Append(record);
 }
 
+MeasurementSettings ReadSettings() {
+    const ServiceSettings settings(FirebaseAnalytics::SETTINGS_ASSET);
+    return {settings.Value("measurementUrl", "WATERBLOOM_MP_URL"),
+            settings.Value("firebaseAppId", "WATERBLOOM_MP_APP_ID"),
+            settings.Value("apiSecret", "WATERBLOOM_MP_API_SECRET")};
+}
+
+void FlushBeforeQuit(MeasurementClient& client) {
+    std::lock_guard lock(State().mutex);
+    client.Flush(std::chrono::steady_clock::now() + ClientRuntime::QuitFlushTime());
+}
+
+// Called with the state's lock held. The browser build has no transport: its client is never made, and what
+// would call one is left out.
+MeasurementClient* Client() {
+#ifdef __EMSCRIPTEN__
+    return nullptr;
+#else
+    AnalyticsState& state = State();
+    if (!state.isConnectionChecked) {
+        state.isConnectionChecked = true;
+        const MeasurementSettings settings = ReadSettings();
+        if (!settings.url.empty()) {
+            auto connection = std::make_unique<Connection>();
+            connection->client = std::make_unique<MeasurementClient>(
+                settings, ClientRuntime::Transport(), ClientRuntime::NewRetryPolicy(),
+                ClientRuntime::OutboxFile(FirebaseAnalytics::SERVICE_NAME));
+            MeasurementClient& client = *connection->client;
+            connection->quit =
+                Engine::AppEvents::Quitting().Subscribe([&client] { FlushBeforeQuit(client); });
+            state.connection = std::move(connection);
+        }
+    }
+    return state.connection ? state.connection->client.get() : nullptr;
+#endif
+}
+
+// What the service sends in place of the event, when it sends the event at all: its own error event is
+// not passed on, as the protocol reserves the name.
+void Forward(const std::string& name, const Screening& screening) {
+    MeasurementClient* client = Client();
+    if (!client || screening.eventFault)
+        return;
+    std::vector<Parameter> sent = screening.sent;
+    if (!screening.parameterFaults.empty()) {
+        const auto errors = ErrorParameters(screening.parameterFaults.front());
+        sent.insert(sent.end(), errors.begin(), errors.end());
+    }
+    client->Add(name, sent);
+}
+
 } // namespace
 
 bool FirebaseAnalytics::LogEvent(const std::string& name, const std::vector<Parameter>& parameters) {
@@ -247,6 +315,7 @@ bool FirebaseAnalytics::LogEvent(const std::string& name, const std::vector<Para
         }
         const Screening screening = Screen(name, parameters);
         Record(SentRecord(name, screening));
+        Forward(name, screening);
         return !screening.eventFault && screening.parameterFaults.empty();
     });
 }
@@ -265,6 +334,8 @@ void FirebaseAnalytics::SetUserId(const std::string& id) {
             return;
         }
         Record({{"call", "set_user_id"}, {"user_id", id}});
+        if (MeasurementClient* client = Client())
+            client->SetUserId(id);
     });
 }
 
@@ -283,9 +354,25 @@ void FirebaseAnalytics::ResetAnalyticsData() {
     });
 }
 
+void FirebaseAnalytics::Pump() {
+    Engine::Guarded([] {
+        std::lock_guard lock(State().mutex);
+        if (MeasurementClient* client = Client())
+            client->Pump();
+    });
+}
+
+ClientStatus FirebaseAnalytics::Status() {
+    std::lock_guard lock(State().mutex);
+    const MeasurementClient* client = Client();
+    return client ? client->Status() : ClientStatus{};
+}
+
 void FirebaseAnalytics::Reset() {
     std::lock_guard lock(State().mutex);
     State().collectionEnabled = true;
+    State().isConnectionChecked = false;
+    State().connection.reset();
 }
 
 } // namespace Sdk::Firebase

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sdk/Delivery/ClientStatus.h"
+
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -16,10 +18,15 @@ struct Parameter {
 };
 
 // Stand-in for the queued analytics service: every call is recorded in analytics/firebase.jsonl.
-// It keeps the service's published limits and records a refusal as the service reports one.
+// It keeps the service's published limits and records a refusal as the service reports one. When its
+// settings asset (or WATERBLOOM_MP_URL) names a Measurement Protocol address, every event it sends also goes
+// there through a MeasurementClient; WATERBLOOM_MP_APP_ID and WATERBLOOM_MP_API_SECRET replace the asset's
+// credentials.
 class FirebaseAnalytics {
 public:
     static constexpr const char* SERVICE_NAME = "firebase";
+    // Members "measurementUrl" (empty: no client), "firebaseAppId" and "apiSecret".
+    static constexpr const char* SETTINGS_ASSET = "Firebase/Settings";
     static constexpr size_t MAX_NAME_LENGTH = 40;
     static constexpr size_t MAX_PARAMETERS = 25;
     static constexpr size_t MAX_TEXT_VALUE_LENGTH = 100;
@@ -39,6 +46,11 @@ public:
     // Why the service would refuse this event or one of its parameters, or empty when it takes it whole.
     // Safe from any thread, as are all calls here: the dependency check's continuation runs on a worker.
     static std::string Refusal(const std::string& name, const std::vector<Parameter>& parameters);
+
+    // Main thread, every frame: the client's answers are taken and its next request started.
+    static void Pump();
+    // The client's state; off when there is none.
+    static ClientStatus Status();
 
     static void Reset();
 };

@@ -3,8 +3,11 @@
 #include "engine/Core/Guard.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
-#include "engine/Storage/Json.h"
+#include "engine/Platform/AppEvents.h"
 #include "engine/Storage/Resources.h"
+#include "sdk/Delivery/ClientRuntime.h"
+#include "sdk/Delivery/ServiceSettings.h"
+#include "sdk/GameAnalytics/CollectorClient.h"
 #include "sdk/ServiceRecorder.h"
 #include "sdk/ServiceText.h"
 #include "sdk/Shielded.h"
@@ -12,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -29,14 +33,32 @@ constexpr size_t MAX_CUSTOM_FIELDS = 50;
 constexpr size_t MAX_CUSTOM_FIELD_KEY_LENGTH = 64;
 constexpr size_t MAX_CUSTOM_FIELD_TEXT_LENGTH = 256;
 
+// The real service's client: only when a collector address is configured, and quit, background and
+// foreground end and start its sessions.
+struct Connection {
+    std::unique_ptr<CollectorClient> client;
+    Engine::ListenerId quit;
+    Engine::ListenerId background;
+    Engine::ListenerId foreground;
+
+    ~Connection() {
+        Engine::AppEvents::Quitting().Unsubscribe(quit);
+        Engine::AppEvents::EnteredBackground().Unsubscribe(background);
+        Engine::AppEvents::EnteredForeground().Unsubscribe(foreground);
+    }
+};
+
 struct SdkState {
     bool initialized = false;
     bool submissionEnabled = true;
+    std::string customId;
+    std::unique_ptr<Connection> connection;
 };
 
+// Never destroyed: its connection unsubscribes from the app's events, which may be gone by the process's end.
 SdkState& State() {
-    static SdkState state;
-    return state;
+    static auto* state = new SdkState;
+    return *state;
 }
 
 // A validation failure as the service reports it in its own error event.
@@ -167,23 +189,29 @@ struct Keys {
     std::string problem;
 };
 
-std::string KeyText(const ordered_json& settings, std::string_view name) {
-    const ordered_json* member = Engine::Json::FindMember(settings, name);
-    return member && member->is_string() ? member->get<std::string>() : std::string();
+CollectorSettings ReadSettings() {
+    const ServiceSettings settings(GameAnalyticsSdk::SETTINGS_ASSET);
+    return {settings.Value("collectorUrl", "WATERBLOOM_GA_URL"),
+            settings.Value("gameKey", "WATERBLOOM_GA_GAME_KEY"),
+            settings.Value("secretKey", "WATERBLOOM_GA_SECRET_KEY")};
 }
 
-Keys ReadKeys() {
-    if (!Engine::Resources::Exists(GameAnalyticsSdk::SETTINGS_ASSET))
-        return {false, false, "the settings asset is missing"};
-    // Parsed without exceptions: a parse error's message quotes the text, which holds the keys.
-    const ordered_json settings =
-        ordered_json::parse(Engine::Resources::LoadText(GameAnalyticsSdk::SETTINGS_ASSET), nullptr, false);
-    if (!settings.is_object())
-        return {false, false, "the settings asset is not a JSON object"};
-    const std::string gameKey = KeyText(settings, "gameKey");
-    const std::string secretKey = KeyText(settings, "secretKey");
+bool IsSettingsAssetReadable() {
+    return Engine::Resources::Exists(GameAnalyticsSdk::SETTINGS_ASSET) &&
+           ordered_json::parse(Engine::Resources::LoadText(GameAnalyticsSdk::SETTINGS_ASSET), nullptr, false)
+               .is_object();
+}
+
+Keys ReadKeys(const CollectorSettings& settings) {
+    const std::string& gameKey = settings.gameKey;
+    const std::string& secretKey = settings.secretKey;
     Keys keys{!gameKey.empty(), !secretKey.empty(), ""};
-    if (!keys.gameKeySet)
+    // Keys given by the environment need no asset.
+    if (!keys.gameKeySet && !keys.secretKeySet && !IsSettingsAssetReadable())
+        keys.problem = Engine::Resources::Exists(GameAnalyticsSdk::SETTINGS_ASSET)
+                           ? "the settings asset is not a JSON object"
+                           : "the settings asset is missing";
+    else if (!keys.gameKeySet)
         keys.problem = "the game key is missing";
     else if (!IsHex(gameKey, GAME_KEY_LENGTH))
         keys.problem = "the game key is not " + std::to_string(GAME_KEY_LENGTH) + " hexadecimal characters";
@@ -207,6 +235,39 @@ const char* ToString(ProgressionStatus status) {
     return "Undefined";
 }
 
+// The browser build has no transport: its client is never made, and what would call one is left out.
+#ifdef __EMSCRIPTEN__
+void Connect(const CollectorSettings&) {}
+CollectorClient* Client() {
+    return nullptr;
+}
+#else
+// Ends the session and sends what the outbox holds for a short while; the rest goes at the next launch.
+void EndSessionAndFlush(CollectorClient& client) {
+    client.EndSession();
+    client.Flush(std::chrono::steady_clock::now() + ClientRuntime::QuitFlushTime());
+}
+
+void Connect(const CollectorSettings& settings) {
+    auto connection = std::make_unique<Connection>();
+    connection->client = std::make_unique<CollectorClient>(
+        settings, State().customId, DeviceFacts::OfThisDevice(), ClientRuntime::Transport(),
+        ClientRuntime::NewRetryPolicy(), ClientRuntime::OutboxFile(GameAnalyticsSdk::SERVICE_NAME));
+    CollectorClient& client = *connection->client;
+    client.StartSession();
+    connection->quit = Engine::AppEvents::Quitting().Subscribe([&client] { EndSessionAndFlush(client); });
+    connection->background =
+        Engine::AppEvents::EnteredBackground().Subscribe([&client] { EndSessionAndFlush(client); });
+    connection->foreground =
+        Engine::AppEvents::EnteredForeground().Subscribe([&client] { client.StartSession(); });
+    State().connection = std::move(connection);
+}
+
+CollectorClient* Client() {
+    return State().connection ? State().connection->client.get() : nullptr;
+}
+#endif
+
 } // namespace
 
 bool GameAnalyticsSdk::Initialize() {
@@ -215,7 +276,8 @@ bool GameAnalyticsSdk::Initialize() {
             Record("initialize", {{"initialized", true}, {"ignored", "already initialized"}});
             return true;
         }
-        const Keys keys = ReadKeys();
+        const CollectorSettings settings = ReadSettings();
+        const Keys keys = ReadKeys(settings);
         State().initialized = keys.problem.empty();
         ordered_json details = {{"game_key_set", keys.gameKeySet},
                                 {"secret_key_set", keys.secretKeySet},
@@ -226,6 +288,8 @@ bool GameAnalyticsSdk::Initialize() {
                              SETTINGS_ASSET + ")");
         }
         Record("initialize", details);
+        if (State().initialized && !settings.url.empty())
+            Connect(settings);
         return State().initialized;
     });
 }
@@ -239,8 +303,10 @@ void GameAnalyticsSdk::SetCustomId(const std::string& id) {
         if (State().initialized)
             Record("set_custom_id",
                    {{"custom_id", id}, {"ignored", "the custom id is taken only before Initialize"}});
-        else
+        else {
+            State().customId = id;
             Record("set_custom_id", {{"custom_id", id}});
+        }
     });
 }
 
@@ -259,6 +325,8 @@ bool GameAnalyticsSdk::NewDesignEvent(const std::string& eventId, std::optional<
             return false;
         }
         auto [kept, errors] = CleanCustomFields(fields);
+        if (CollectorClient* client = Client())
+            client->AddDesign(eventId, value, kept);
         details.update({{"value", value ? ordered_json(*value) : ordered_json(nullptr)},
                         {"custom_fields", std::move(kept)},
                         {"merge_fields", mergeFields},
@@ -288,6 +356,8 @@ bool GameAnalyticsSdk::NewProgressionEvent(ProgressionStatus status, const std::
             Record("progression_event", details);
             return false;
         }
+        if (CollectorClient* client = Client())
+            client->AddProgression(std::string(ToString(status)) + ":" + progression01, score);
         details.update({{"score", score ? ordered_json(*score) : ordered_json(nullptr)}, {"sent", true}});
         Record("progression_event", details);
         return true;
@@ -299,6 +369,18 @@ void GameAnalyticsSdk::SetEnabledEventSubmission(bool enabled) {
         State().submissionEnabled = enabled;
         Record("set_enabled_event_submission", {{"enabled", enabled}});
     });
+}
+
+void GameAnalyticsSdk::Pump() {
+    Engine::Guarded([] {
+        if (CollectorClient* client = Client())
+            client->Pump();
+    });
+}
+
+ClientStatus GameAnalyticsSdk::Status() {
+    const CollectorClient* client = Client();
+    return client ? client->Status() : ClientStatus{};
 }
 
 void GameAnalyticsSdk::Reset() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sdk/Delivery/ClientStatus.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,11 +18,13 @@ using CustomFieldValue = std::variant<double, std::string>;
 using CustomFields = std::vector<std::pair<std::string, CustomFieldValue>>;
 
 // Stand-in for the category analytics service: every call is recorded in analytics/gameanalytics.jsonl.
-// Game and secret keys come from its settings asset and are checked, never recorded or logged.
+// Game and secret keys come from its settings asset and are checked, never recorded or logged. When the
+// asset (or WATERBLOOM_GA_URL) names a collector, every event the service takes also goes there through a
+// CollectorClient; WATERBLOOM_GA_GAME_KEY and WATERBLOOM_GA_SECRET_KEY replace the asset's keys.
 class GameAnalyticsSdk {
 public:
     static constexpr const char* SERVICE_NAME = "gameanalytics";
-    // Members "gameKey" (32 hexadecimal digits) and "secretKey" (40).
+    // Members "gameKey" (32 hexadecimal digits), "secretKey" (40) and "collectorUrl" (empty: no client).
     static constexpr const char* SETTINGS_ASSET = "GameAnalytics/Settings";
 
     // Reads the settings asset and starts the service; false (with the reason logged) when the keys are
@@ -38,6 +42,11 @@ public:
                                     std::optional<int32_t> score);
     // While off, events are dropped (recorded as such), as the service then sends nothing.
     static void SetEnabledEventSubmission(bool enabled);
+
+    // Main thread, every frame: the client's answers are taken and its next request started.
+    static void Pump();
+    // The client's state; off when there is none.
+    static ClientStatus Status();
 
     static void Reset();
 };

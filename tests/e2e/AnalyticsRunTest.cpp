@@ -4,6 +4,7 @@
 #include "sdk/GameAnalytics/GameAnalyticsSdk.h"
 #include "support/ChildProcess.h"
 #include "support/JsonLines.h"
+#include "support/StageEnds.h"
 #include "support/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -29,8 +30,6 @@ using ::testing::Not;
 namespace {
 
 using Json = nlohmann::ordered_json;
-// (event name, level, stage): what a stage's level events are told apart by.
-using LevelEvent = std::tuple<std::string, std::string, std::string>;
 
 std::string FirebaseText(const Json& parameters, const std::string& name) {
     for (const Json& parameter : parameters)
@@ -121,22 +120,6 @@ int StoredLevel(const std::filesystem::path& store) {
         throw std::runtime_error("the store fails its integrity check: " + check.front());
     const auto level = Rows(db, "SELECT value FROM prefs WHERE key = 'StagedLevelIndex' AND kind = 0");
     return level.empty() ? 1 : std::stoi(level.front());
-}
-
-// The level event every reported stage ended with.
-std::multiset<LevelEvent> StageEnds(const std::vector<ChildProcess::Line>& lines,
-                                    ChildProcess::Clock::time_point before) {
-    std::multiset<LevelEvent> ends;
-    for (const auto& line : lines) {
-        int level = 0, stage = 0;
-        char result[8] = {};
-        // "level 3 stage 1: won, 12 moves, 0 wrong moves"
-        if (line.arrived < before &&
-            std::sscanf(line.text.c_str(), "level %d stage %d: %7[a-z],", &level, &stage, result) == 3)
-            ends.insert({std::string_view(result) == "won" ? "level_success" : "level_fail",
-                         std::to_string(level), std::to_string(stage)});
-    }
-    return ends;
 }
 
 // The highest level of a stage reported before the moment.

@@ -60,7 +60,7 @@ TEST_F(GameDebugOptionsTest, StartUpListsTheLevelSystemAndInputEntries) {
     for (const DebugOptions::Option& option : DebugOptions::Options())
         labels.push_back(option.category + "/" + option.label);
     EXPECT_THAT(labels, ElementsAre("Level System/Level Index", "Level System/Load Level",
-                                    "Input/Move Threshold Factor", "Analytics/Events"));
+                                    "Input/Move Threshold Factor", "Analytics/Events", "Analytics/Clients"));
     EXPECT_TRUE(std::holds_alternative<DebugOptions::Action>(
         DebugOptions::Find("Level System", "Load Level")->control));
     EXPECT_EQ(DebugOptions::Status(), "Level 1 \u00b7 Stage 1");

@@ -127,6 +127,7 @@ void FirebaseAnalyticsPlatform::Append(PendingEvent event) {
 void FirebaseAnalyticsPlatform::Update(float) {
     ApplyDependencyStatus();
     LogWriterErrors();
+    Sdk::Firebase::FirebaseAnalytics::Pump();
     std::lock_guard lock(lockObj);
     if (!eventList.empty() && lastSend < Engine::Time::RealtimeSinceStartup() - sendInterval &&
         !isWebRequestRunning) {

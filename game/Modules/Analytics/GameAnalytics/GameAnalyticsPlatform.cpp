@@ -132,6 +132,7 @@ void GameAnalyticsPlatform::SetUserId(const std::string& id) {
 void GameAnalyticsPlatform::Update(float) {
     if (_isStartRequested && !_isSdkStarted)
         StartSdk();
+    GameAnalyticsSdk::Pump();
 }
 
 void GameAnalyticsPlatform::StartSdk() {

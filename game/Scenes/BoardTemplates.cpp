@@ -102,17 +102,16 @@ const CratePieceLook CRATE_PIECES[] = {
 
 // A stroke of a channel; later strokes draw over earlier ones: a dark rim, the groove, then the water.
 struct Stroke {
-    const char* name;
     float width;
     glm::vec4 color;
 };
 
 const Stroke BOTTOM_STROKES[] = {
-    {"Rim", 0.34f, {0.5f, 0.66f, 0.4f, 1.0f}},
-    {"Groove", 0.24f, GardenColors::SOIL},
+    {0.34f, {0.5f, 0.66f, 0.4f, 1.0f}},
+    {0.24f, GardenColors::SOIL},
 };
 const Stroke WATER_STROKES[] = {
-    {"Water", 0.16f, {0.33f, 0.64f, 0.96f, 1.0f}},
+    {0.16f, {0.33f, 0.64f, 0.96f, 1.0f}},
 };
 
 // States are made once with the templates and played by every instance.
@@ -296,10 +295,11 @@ void BuildFlower(GameObject& root, const PlaySceneValues& values, const FlowerLo
     FoldBloom(bloom);
 
     flower.MatchTarget = &AddChild("MatchTarget", root, MATCH_TARGET_POSITION).GetTransform();
-    flower.matchParticle = &AddChild("MatchParticle", root).AddComponent<Engine::ParticleSystem>();
+    // The burst and the trail start at the flower's own place, so they sit on its root.
+    flower.matchParticle = &root.AddComponent<Engine::ParticleSystem>();
     flower.matchParticle->Main().startColor = SPARKLE_COLOR;
     AddSparkle(*flower.matchParticle, 14, 2.2f, 0.09f, 0.45f);
-    auto& trail = AddChild("Trail", root).AddComponent<Engine::TrailRenderer>();
+    auto& trail = root.AddComponent<Engine::TrailRenderer>();
     trail.SetWidth(TRAIL_WIDTH);
     flower.trailParticles.emplace_back(&trail);
 
@@ -351,8 +351,9 @@ void BuildMarkerNode(GameObject& root, const char* mesh) {
         node.visuals = &AddMesh("Visuals", root, mesh, Material(mesh, MARKER_COLOR)).GetGameObject();
 }
 
+// Strokes lie in world space, so all of a channel's sit on its root: no object of their own to build.
 Engine::LineRenderer& AddStroke(GameObject& root, const Stroke& stroke, int order) {
-    auto& line = AddChild(stroke.name, root).AddComponent<Engine::LineRenderer>();
+    auto& line = root.AddComponent<Engine::LineRenderer>();
     line.SetWidth(stroke.width);
     line.SetColor(stroke.color);
     line.SetSortingOrder(order);

@@ -1,7 +1,17 @@
+#include "app/AutoplayBot.h"
+#include "app/AutoplayRun.h"
+
+#include "BootedGame.h"
+#include "SyntheticStage.h"
+
 #include "engine/Core/Frame.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
 
 #include <benchmark/benchmark.h>
+
+#include <optional>
+#include <sstream>
 
 namespace {
 
@@ -20,5 +30,88 @@ void BM_FrameWith1000IdleComponents(benchmark::State& state) {
     Engine::ResetAll();
 }
 BENCHMARK(BM_FrameWith1000IdleComponents);
+
+// The synthetic stages' players tap the first flower they may: the stages are laid out for it, and the
+// solver's search would cost more than the frames it waits between.
+std::optional<int> FirstTappable(const Solver::Board& board) {
+    const auto ids = board.TappableIds();
+    return ids.empty() ? std::nullopt : std::optional<int>(ids.front());
+}
+
+// One frame of the whole game while the bot plays: taps, flights, water, matches. The bot's own look and its
+// chooser run untimed between frames; a decided stage starts again.
+void MeasureMidPlayFrames(benchmark::State& state, const StageRef& ref,
+                          App::AutoplayBot::TapChooser chooser) {
+    BootedGame::StartStage(ref);
+    App::AutoplayBot bot(std::move(chooser));
+    for (auto _ : state) {
+        Engine::Step(App::AutoplayRun::FRAME_SECONDS);
+        state.PauseTiming();
+        if (bot.AfterFrame())
+            BootedGame::StartStage(ref);
+        state.ResumeTiming();
+        if (bot.Failure()) {
+            state.SkipWithError(bot.Failure()->c_str());
+            break;
+        }
+    }
+    state.counters["nodes"] = static_cast<double>(ref.nodes);
+}
+
+void BM_FrameMidPlayOnTheLargestStage(benchmark::State& state) {
+    const BootedGame game;
+    MeasureMidPlayFrames(state, LargestAuthoredStage(), &App::AutoplayBot::SolverTap);
+}
+BENCHMARK(BM_FrameMidPlayOnTheLargestStage);
+
+// The synthetic stages lie partly below the board the camera shows, which the game warns of at every start.
+void QuietWarnings() {
+    Engine::Logger::SetFilter(Engine::LogType::Error);
+}
+
+void BM_MidPlayFrame(benchmark::State& state) {
+    const BootedGame game;
+    QuietWarnings();
+    MeasureMidPlayFrames(state, SyntheticStage::StandIn(static_cast<int>(state.range(0))), &FirstTappable);
+}
+BENCHMARK(BM_MidPlayFrame)->Arg(10)->Arg(50)->Arg(200)->Arg(1000);
+
+// A frame of a built stage that nobody touches, once its opening has played out: what exists but does not
+// move should cost next to nothing.
+void BM_IdleFrame(benchmark::State& state) {
+    constexpr int SETTLING_FRAMES = 5 * 60;
+    const BootedGame game;
+    QuietWarnings();
+    const StageRef ref = SyntheticStage::StandIn(static_cast<int>(state.range(0)));
+    BootedGame::StartStage(ref);
+    for (int frame = 0; frame < SETTLING_FRAMES; ++frame)
+        Engine::Step(App::AutoplayRun::FRAME_SECONDS);
+    for (auto _ : state)
+        Engine::Step(App::AutoplayRun::FRAME_SECONDS);
+    state.counters["nodes"] = static_cast<double>(ref.nodes);
+}
+BENCHMARK(BM_IdleFrame)->Arg(10)->Arg(50)->Arg(200)->Arg(1000);
+
+// The command line's autoplay from the first level on: frames, the bot's looks and the solver's choices.
+void BM_AutoplayRealTimeRatio(benchmark::State& state) {
+    constexpr int LEVELS = 3;
+    double gameSeconds = 0.0;
+    double wallSeconds = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const BootedGame game;
+        std::ostringstream lines;
+        state.ResumeTiming();
+        const App::AutoplaySummary summary = App::AutoplayRun::Play(LEVELS, lines);
+        if (!summary.WonEverything(LEVELS)) {
+            state.SkipWithError(lines.str().c_str());
+            break;
+        }
+        gameSeconds += summary.simulatedSeconds;
+        wallSeconds += summary.realSeconds;
+    }
+    state.counters["game_s_per_s"] = wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0;
+}
+BENCHMARK(BM_AutoplayRealTimeRatio)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,57 +1,74 @@
-#include "app/AutoplayBot.h"
 #include "app/AutoplayRun.h"
 
 #include "BootedGame.h"
+#include "SyntheticStage.h"
 
 #include "LevelEditor/GameController.h"
 #include "engine/Core/Frame.h"
+#include "engine/Core/Log.h"
+#include "engine/Storage/Resources.h"
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
 
 namespace {
 
 using LevelEditor::GameController;
+using Modules::Utility::LevelSystem::LevelHelper;
 
-// One frame of the whole game while the bot plays the largest stage: taps, flights, water, matches. The
-// bot's own look and its solver run untimed between frames; a decided stage starts again.
-void BM_FrameMidPlayOnTheLargestStage(benchmark::State& state) {
-    const BootedGame game;
-    const StageRef largest = LargestAuthoredStage();
-    BootedGame::StartStage(largest);
-    App::AutoplayBot bot;
+// Reading a stage and building it: nodes, channels, draws, opening, the start event. beforeEachLoad runs
+// timed, as a part of the load.
+void MeasureLoadAndBuild(benchmark::State& state, const StageRef& ref,
+                         const std::function<void()>& beforeEachLoad) {
+    GameController& controller = BootedGame::StartStage(ref);
     for (auto _ : state) {
-        Engine::Step(App::AutoplayRun::FRAME_SECONDS);
-        state.PauseTiming();
-        if (bot.AfterFrame())
-            BootedGame::StartStage(largest);
-        state.ResumeTiming();
-        if (bot.Failure()) {
-            state.SkipWithError(bot.Failure()->c_str());
-            break;
-        }
-    }
-    state.counters["nodes"] = static_cast<double>(largest.nodes);
-}
-BENCHMARK(BM_FrameMidPlayOnTheLargestStage);
-
-// Reading the largest stage's file and building it: nodes, channels, draws, opening, the start event.
-void BM_LoadAndBuildTheLargestStage(benchmark::State& state) {
-    const BootedGame game;
-    const StageRef largest = LargestAuthoredStage();
-    GameController& controller = BootedGame::StartStage(largest);
-    for (auto _ : state) {
-        controller.StageIndex = largest.stage;
+        beforeEachLoad();
+        controller.StageIndex = ref.stage;
         controller.ReloadLevelForStage();
         // Lets the frame retire what the rebuild left behind, untimed.
         state.PauseTiming();
         Engine::Step(App::AutoplayRun::FRAME_SECONDS);
         state.ResumeTiming();
     }
-    state.counters["nodes"] = static_cast<double>(largest.nodes);
+    state.counters["nodes"] = static_cast<double>(ref.nodes);
+}
+
+void BM_LoadAndBuildTheLargestStage(benchmark::State& state) {
+    const BootedGame game;
+    MeasureLoadAndBuild(state, LargestAuthoredStage(), [] {});
 }
 BENCHMARK(BM_LoadAndBuildTheLargestStage);
+
+// Synthetic stages of N nodes. They stand in for a stage file as parsed JSON, so each load parses the text
+// as reading a file would.
+void BM_LoadAndBuild(benchmark::State& state) {
+    const BootedGame game;
+    // They lie partly below the board the camera shows, which the game warns of at every start.
+    Engine::Logger::SetFilter(Engine::LogType::Error);
+    const auto nodes = static_cast<int>(state.range(0));
+    const StageRef ref = SyntheticStage::StandIn(nodes);
+    const std::string text = SyntheticStage::Text(nodes);
+    MeasureLoadAndBuild(state, ref, [&ref, &text] {
+        LevelHelper::SetStandInStage(ref.level, ref.stage, nlohmann::ordered_json::parse(text));
+    });
+}
+BENCHMARK(BM_LoadAndBuild)->Arg(10)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The yardstick of the load: nlohmann-json alone parsing the largest stage's text, already in memory.
+void BM_ParseTheLargestStageFile(benchmark::State& state) {
+    const BootedGame game;
+    const StageRef largest = LargestAuthoredStage();
+    const std::string text =
+        Engine::Resources::LoadText(LevelHelper::GetStagePath(largest.level, largest.stage));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(nlohmann::ordered_json::parse(text));
+    state.counters["nodes"] = static_cast<double>(largest.nodes);
+}
+BENCHMARK(BM_ParseTheLargestStageFile);
 
 } // namespace

@@ -20,11 +20,34 @@ float CycleEndFrom(const AnimationClip& clip, float seconds) {
 
 } // namespace
 
+Animator::Animator() : _states(EmptyStates()) {}
+
+const std::shared_ptr<const Animator::States>& Animator::EmptyStates() {
+    static const std::shared_ptr<const States> EMPTY = std::make_shared<const States>();
+    return EMPTY;
+}
+
+std::shared_ptr<const Animator::States> Animator::MakeStates(std::vector<AnimationClip> clips) {
+    auto states = std::make_shared<States>();
+    for (AnimationClip& clip : clips) {
+        std::string name = clip.GetName();
+        states->insert_or_assign(std::move(name), std::make_shared<const AnimationClip>(std::move(clip)));
+    }
+    return states;
+}
+
 void Animator::AddState(AnimationClip clip) {
-    auto shared = std::make_shared<const AnimationClip>(std::move(clip));
-    if (_current == shared->GetName())
-        _clip = shared;
-    _states.insert_or_assign(shared->GetName(), std::move(shared));
+    // The table may be shared: this animator's own copy takes the state.
+    auto states = std::make_shared<States>(*_states);
+    std::string name = clip.GetName();
+    states->insert_or_assign(std::move(name), std::make_shared<const AnimationClip>(std::move(clip)));
+    SetStates(std::move(states));
+}
+
+void Animator::SetStates(std::shared_ptr<const States> states) {
+    _states = std::move(states);
+    if (const auto current = _states->find(_current); current != _states->end())
+        _clip = current->second;
 }
 
 void Animator::CrossFade(std::string_view state, float normalisedTransitionDuration, int layer,
@@ -32,7 +55,7 @@ void Animator::CrossFade(std::string_view state, float normalisedTransitionDurat
     if (layer != 0)
         throw std::invalid_argument("Animator on " + GetGameObject().GetName() + " has only layer 0");
     const AnimationClip& clip = Require(state);
-    _clip = _states.find(state)->second;
+    _clip = _states->find(state)->second;
     _current = clip.GetName();
     _seconds = normalisedTimeOffset * clip.GetDuration();
     _transition = normalisedTransitionDuration;
@@ -149,8 +172,8 @@ void Animator::Pose(const AnimationClip& clip) {
 }
 
 const AnimationClip& Animator::Require(std::string_view name) const {
-    const auto found = _states.find(name);
-    if (found == _states.end())
+    const auto found = _states->find(name);
+    if (found == _states->end())
         throw std::invalid_argument("Animator on " + GetGameObject().GetName() + " has no state \"" +
                                     std::string(name) + "\"");
     return *found->second;

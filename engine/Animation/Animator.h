@@ -26,9 +26,18 @@ public:
     // Seconds a state woken from its rest takes to blend back into its cycle.
     static constexpr float WAKE_BLEND_SECONDS = 0.4f;
 
+    // States by name. Clips never change once made, so animators that play the same states share one table.
+    using States = std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>>;
+
+    Animator();
+
+    // Each clip a state under its own name; a later clip of a name replaces an earlier one.
+    static std::shared_ptr<const States> MakeStates(std::vector<AnimationClip> clips);
     // A state under a name already taken replaces it. The state's name is the clip's.
     void AddState(AnimationClip clip);
-    bool HasState(std::string_view name) const { return _states.contains(name); }
+    // Replaces every state by the table's, which other animators may share.
+    void SetStates(std::shared_ptr<const States> states);
+    bool HasState(std::string_view name) const { return _states->contains(name); }
 
     // Starts `state` at normalisedTimeOffset of its length, blending from the pose at the switch over
     // normalisedTransitionDuration of the new state's length (0: posed at once). Throws
@@ -69,7 +78,9 @@ private:
     // Poses the clip at the current time, blended with the held pose while the transition lasts.
     void Pose(const AnimationClip& clip);
 
-    std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> _states;
+    static const std::shared_ptr<const States>& EmptyStates();
+
+    std::shared_ptr<const States> _states;
     std::string _current;
     std::shared_ptr<const AnimationClip> _clip;
     float _seconds = 0.0f;

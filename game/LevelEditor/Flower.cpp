@@ -50,14 +50,14 @@ void Flower::Init(NodeType type, int32_t id, glm::vec3 position, glm::vec3 rotat
     Color = _flowerNodeData.Color;
     IsClosed = _flowerNodeData.IsClosed;
     UpdateMaterials();
-    SetShown(closeObject, IsClosed);
+    ShowBox(IsClosed);
 }
 
 void Flower::InitForTunnel(FlowerColor color) {
     Color = color;
     UpdateMaterials();
     IsClosed = false;
-    SetShown(closeObject, false);
+    ShowBox(false);
     if (!IsBlocked)
         After(TUNNEL_OPEN_DELAY, [this] { PlayOpenAnimation(); });
 }
@@ -65,7 +65,7 @@ void Flower::InitForTunnel(FlowerColor color) {
 void Flower::UpdateValues() {
     _flowerNodeData.Color = Color;
     _flowerNodeData.IsClosed = IsClosed;
-    SetShown(closeObject, IsClosed);
+    ShowBox(IsClosed);
     UpdateMaterials();
     SerializeData();
 }
@@ -75,6 +75,15 @@ void Flower::UpdateColor(FlowerColor color) {
     _flowerNodeData.Color = color;
     UpdateMaterials();
     SerializeData();
+}
+
+void Flower::ShowBox(bool shown) {
+    if (shown && !closeObject && closeObjectPrefab) {
+        Engine::GameObject& box = Engine::Instantiate(closeObjectPrefab, &GetTransform());
+        closeObject = &box;
+        closeBoxAnimator = box.GetComponent<Engine::Animator>();
+    }
+    SetShown(closeObject, shown);
 }
 
 void Flower::Start() {

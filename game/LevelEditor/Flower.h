@@ -52,6 +52,9 @@ public:
     // The bud's and the bloom's mark, kept apart from the colour's renderers.
     std::vector<Engine::Ref<Engine::MeshRenderer>> markRenderers;
     Engine::Ref<Engine::GameObject> closeObject;
+    // Builds closeObject (with its closeBoxAnimator) the first time the flower is boxed, so the many
+    // flowers never boxed carry no box at all.
+    Engine::Template closeObjectPrefab;
     Engine::Ref<Engine::GameObject> visuals;
     Engine::Ref<Engine::GameObject> flowerVisuals;
     Engine::Ref<Engine::Collider> collider;
@@ -86,6 +89,8 @@ public:
     void UpdateValues();
     // The drawn colour of a flower left open.
     void UpdateColor(FlowerColor color);
+    // Shows or hides the box, building it from closeObjectPrefab when it is first shown.
+    void ShowBox(bool shown);
 
     // Registers the tap, idles, tints the trails, hides the bloom of a boxed flower (play only).
     void Start() override;

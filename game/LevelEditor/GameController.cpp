@@ -215,10 +215,11 @@ void GameController::DrawOpenColours() {
     for (const auto& [id, node] : nodes)
         if (auto* tunnel = dynamic_cast<Tunnel*>(node.Get()))
             DrawFor(id, [tunnel] { tunnel->UpdateRandomColors(); });
+    const std::set<int32_t> beside = NodesBesideAStart();
     for (const auto& [id, node] : nodes) {
         if (!node)
             continue;
-        node->SetBlocked(IsBlockForStart(id));
+        node->SetBlocked(!beside.contains(id));
         if (auto* flower = dynamic_cast<Flower*>(node.Get()); flower && flower->Color == FlowerColor::None)
             DrawFor(id, [this, flower] { flower->UpdateColor(GetRandomColorFromList()); });
     }
@@ -230,9 +231,9 @@ void GameController::LoadLevel() {
     LoadLevelRecord(GetLevelData(LevelIndex, StageIndex));
 }
 
-void GameController::LoadLevelRecord(const LevelRecord& record) {
+void GameController::LoadLevelRecord(LevelRecord record) {
     ResetEditor();
-    levelDataBase = record;
+    levelDataBase = std::move(record);
     const CustomLevelProperties& properties = levelDataBase->custom_level_properties;
     for (const NodeData& node : RequiredList(properties.Nodes, "Nodes")) {
         std::optional<nlohmann::ordered_json> data;
@@ -253,9 +254,9 @@ void GameController::ResetEditor() {
     Engine::Transform* parent = LevelParent.Get();
     if (!parent)
         return;
-    // At once, so the container is empty when this returns.
-    while (parent->GetChildCount() > 0)
-        Engine::DestroyImmediate(parent->GetChild(0).GetGameObject());
+    // At once, so the container is empty when this returns; from the last, so no child moves up a place.
+    for (size_t count = parent->GetChildCount(); count > 0; count = parent->GetChildCount())
+        Engine::DestroyImmediate(parent->GetChild(count - 1).GetGameObject());
 }
 
 float GameController::GetTopNodeYPos() const {

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -109,7 +110,7 @@ public:
     void LoadLevel();
     // The editor's load path for a record in hand (the stage being edited): the graph built from it, its
     // draw counts taken, and the record kept as the loaded stage, whose Move and Time SaveLevel writes.
-    void LoadLevelRecord(const LevelRecord& record);
+    void LoadLevelRecord(LevelRecord record);
     // Empties the graph and destroys everything under LevelParent at once.
     void ResetEditor();
     float GetTopNodeYPos() const;
@@ -221,6 +222,9 @@ private:
     // One warning naming every node the camera will not show once it rests.
     void WarnOfNodesOffBoard() const;
     void DrawOpenColours();
+    // Every node IsBlockForStart answers false for, from one walk over the channels rather than one per node.
+    std::set<int32_t> NodesBesideAStart() const;
+    bool JoinsAStart(const ConnectionKey& key) const;
     void SetInputEnabled(bool enabled);
     // The next level becomes the one to play, from stage 1 and with no attempt made yet.
     void AdvanceToNextLevel();

@@ -136,9 +136,21 @@ std::vector<GameController::ConnectionMap::Entry> GameController::GetConnections
 
 bool GameController::IsBlockForStart(int32_t id) const {
     for (const auto& [key, channel] : GetConnections(id))
-        if (GetNode(key.first).Type == NodeType::Start || GetNode(key.second).Type == NodeType::Start)
+        if (JoinsAStart(key))
             return false;
     return true;
+}
+
+bool GameController::JoinsAStart(const ConnectionKey& key) const {
+    return GetNode(key.first).Type == NodeType::Start || GetNode(key.second).Type == NodeType::Start;
+}
+
+std::set<int32_t> GameController::NodesBesideAStart() const {
+    std::set<int32_t> beside;
+    for (const auto& [key, channel] : connections)
+        if (JoinsAStart(key))
+            beside.insert({key.first, key.second});
+    return beside;
 }
 
 void GameController::OpenNodes(int32_t id) {

@@ -5,6 +5,7 @@
 #include "LevelEditor/Connection.h"
 #include "LevelEditor/DummyNode.h"
 #include "LevelEditor/Flower.h"
+#include "LevelEditor/NodeBase.h"
 #include "LevelEditor/StartNode.h"
 #include "LevelEditor/Tunnel.h"
 #include "Scenes/BoardAnimations.h"
@@ -23,6 +24,7 @@
 #include "engine/Render/ParticleSystem.h"
 #include "engine/Render/TextMesh.h"
 #include "engine/Render/TrailRenderer.h"
+#include "engine/Storage/Application.h"
 
 #include <glm/glm.hpp>
 
@@ -100,23 +102,30 @@ const CratePieceLook CRATE_PIECES[] = {
 
 // A stroke of a channel; later strokes draw over earlier ones: a dark rim, the groove, then the water.
 struct Stroke {
-    const char* name;
     float width;
     glm::vec4 color;
 };
 
 const Stroke BOTTOM_STROKES[] = {
-    {"Rim", 0.34f, {0.5f, 0.66f, 0.4f, 1.0f}},
-    {"Groove", 0.24f, GardenColors::SOIL},
+    {0.34f, {0.5f, 0.66f, 0.4f, 1.0f}},
+    {0.24f, GardenColors::SOIL},
 };
 const Stroke WATER_STROKES[] = {
-    {"Water", 0.16f, {0.33f, 0.64f, 0.96f, 1.0f}},
+    {0.16f, {0.33f, 0.64f, 0.96f, 1.0f}},
 };
 
-Engine::Animator& AddAnimator(GameObject& object, std::vector<Engine::AnimationClip> states) {
+// States are made once with the templates and played by every instance.
+using SharedStates = std::shared_ptr<const Engine::Animator::States>;
+
+SharedStates Share(Engine::AnimationClip clip) {
+    std::vector<Engine::AnimationClip> clips;
+    clips.push_back(std::move(clip));
+    return Engine::Animator::MakeStates(std::move(clips));
+}
+
+Engine::Animator& AddAnimator(GameObject& object, const SharedStates& states) {
     auto& animator = object.AddComponent<Engine::Animator>();
-    for (Engine::AnimationClip& state : states)
-        animator.AddState(std::move(state));
+    animator.SetStates(states);
     return animator;
 }
 
@@ -144,8 +153,10 @@ Engine::TextMesh& AddLabel(std::string name, GameObject& parent, glm::vec3 posit
     return label;
 }
 
-Engine::TextMesh& AddIdLabel(GameObject& root) {
-    return AddLabel("IdLabel", root, ID_LABEL_POSITION);
+// The node's id, for the editor only: play hides it from its first frame, so there it is never built.
+void AddIdLabel(GameObject& root, LevelEditor::NodeBase& node) {
+    if (!Engine::Application::IsPlaying())
+        node.text = &AddLabel("IdLabel", root, ID_LABEL_POSITION);
 }
 
 Engine::SphereCollider& AddTapTarget(GameObject& root) {
@@ -186,29 +197,30 @@ Engine::MeshRenderer& AddBud(GameObject& visuals, LevelEditor::Flower& flower) {
 
 // Every piece is an object the break animation moves, holding its turned mesh. The crate stands on the
 // node itself, so it keeps still while the bud inside sways.
-GameObject& AddCrate(GameObject& root) {
-    GameObject& box = AddChild("Box", root);
-    std::vector<BoardAnimations::CratePiece> pieces;
+void BuildCrate(GameObject& box, const SharedStates& states) {
     for (const CratePieceLook& look : CRATE_PIECES) {
         GameObject& piece = AddChild(look.piece.name, box, look.piece.position);
         AddMesh("Mesh", piece, look.mesh, Material(look.mesh, look.color))
             .GetTransform()
             .SetLocalEulerAngles({0.0f, 0.0f, look.angle});
-        pieces.push_back(look.piece);
     }
-    std::vector<Engine::AnimationClip> states;
-    states.push_back(BoardAnimations::BoxDestroy(pieces));
-    AddAnimator(box, std::move(states));
-    return box;
+    AddAnimator(box, states);
+}
+
+SharedStates CrateStates() {
+    std::vector<BoardAnimations::CratePiece> pieces;
+    for (const CratePieceLook& look : CRATE_PIECES)
+        pieces.push_back(look.piece);
+    return Share(BoardAnimations::BoxDestroy(pieces));
 }
 
 // side -1 is the left leaf, 1 the right; the animator sways the leaf, the blade keeps its slant.
-Engine::Animator& AddLeaf(GameObject& parent, float side) {
+Engine::Animator& AddLeaf(GameObject& parent, float side, const SharedStates& states) {
     GameObject& leaf =
         AddChild(side < 0.0f ? "LeafLeft" : "LeafRight", parent, LEAF_POSITION * glm::vec3(side, 1, 1));
     auto& blade = AddMesh("Blade", leaf, "leaf", Material("Leaf", GardenColors::LEAF));
     blade.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, -side * LEAF_ANGLE});
-    return AddAnimator(leaf, BoardAnimations::Leaf());
+    return AddAnimator(leaf, states);
 }
 
 // Colour materials by material number, each without outline until its flower opens.
@@ -253,11 +265,22 @@ void AddSparkle(Engine::ParticleSystem& particles, int count, float speed, float
     main.gravity = 1.5f;
 }
 
-void BuildFlower(GameObject& root, const PlaySceneValues& values, const std::vector<Material>& materials,
-                 const Engine::Template& matchedFlower) {
+// What every flower of the scene has alike, made once with the templates.
+struct FlowerLooks {
+    std::vector<Material> materials;
+    std::vector<std::string> materialMeshes;
+    std::vector<LevelEditor::Flower::Mark> marks;
+    SharedStates flowerStates;
+    SharedStates leafStates;
+    // Built into a flower only once it is boxed: most flowers never are.
+    Engine::Template crate;
+    Engine::Template matchedFlower;
+};
+
+void BuildFlower(GameObject& root, const PlaySceneValues& values, const FlowerLooks& looks) {
     auto& flower = root.AddComponent<LevelEditor::Flower>();
     flower.collider = &AddTapTarget(root);
-    flower.text = &AddIdLabel(root);
+    AddIdLabel(root, flower);
 
     GameObject& visuals = AddChild("Visuals", root);
     flower.visuals = &visuals;
@@ -266,44 +289,39 @@ void BuildFlower(GameObject& root, const PlaySceneValues& values, const std::vec
     flower.flowerVisuals = &bloom;
     AddMark(AddBloom(bloom, flower), HEART_MARK_POSITION, flower);
     for (const float side : {-1.0f, 1.0f})
-        flower.leafAnimators.emplace_back(&AddLeaf(bloom, side));
-    GameObject& box = AddCrate(root);
-    flower.closeObject = &box;
-    flower.closeBoxAnimator = box.GetComponent<Engine::Animator>();
-    // Shown by the node's data for a boxed flower only.
-    box.SetActive(false);
-    flower.animator = &AddAnimator(visuals, BoardAnimations::Flower());
+        flower.leafAnimators.emplace_back(&AddLeaf(bloom, side, looks.leafStates));
+    flower.closeObjectPrefab = looks.crate;
+    flower.animator = &AddAnimator(visuals, looks.flowerStates);
     FoldBloom(bloom);
 
     flower.MatchTarget = &AddChild("MatchTarget", root, MATCH_TARGET_POSITION).GetTransform();
-    flower.matchParticle = &AddChild("MatchParticle", root).AddComponent<Engine::ParticleSystem>();
+    // The burst and the trail start at the flower's own place, so they sit on its root.
+    flower.matchParticle = &root.AddComponent<Engine::ParticleSystem>();
     flower.matchParticle->Main().startColor = SPARKLE_COLOR;
     AddSparkle(*flower.matchParticle, 14, 2.2f, 0.09f, 0.45f);
-    auto& trail = AddChild("Trail", root).AddComponent<Engine::TrailRenderer>();
+    auto& trail = root.AddComponent<Engine::TrailRenderer>();
     trail.SetWidth(TRAIL_WIDTH);
     flower.trailParticles.emplace_back(&trail);
 
-    flower.materials = materials;
-    flower.materialMeshes = MakePetalMeshes(materials.size());
-    flower.marks = MakeMarks(values.materials);
+    flower.materials = looks.materials;
+    flower.materialMeshes = looks.materialMeshes;
+    flower.marks = looks.marks;
     flower.moveToTileMoveCurve = values.moveToTileMoveCurve;
     flower.moveToTileScaleCurve = values.moveToTileScaleCurve;
     flower.moveToTileRotationCurve = values.moveToTileRotationCurve;
     flower.matchMoveCurve = values.matchMoveCurve;
     flower.matchedFlowerDelay = values.matchedFlowerDelay;
-    flower.matchedFlowerPrefab = matchedFlower;
+    flower.matchedFlowerPrefab = looks.matchedFlower;
 }
 
-void BuildMatchedFlower(GameObject& root) {
+void BuildMatchedFlower(GameObject& root, const SharedStates& states) {
     auto& matched = root.AddComponent<GamePlay::MatchedFlower>();
     GameObject& visuals = AddChild("Visuals", root);
     AddBloom(visuals, matched);
     auto& sparkle = AddChild("Sparkle", root).AddComponent<Engine::ParticleSystem>();
     AddSparkle(sparkle, 28, 3.0f, 0.15f, 0.8f);
     matched.particleSystems.emplace_back(&sparkle);
-    std::vector<Engine::AnimationClip> states;
-    states.push_back(BoardAnimations::MatchedBloom());
-    AddAnimator(visuals, std::move(states)).Play(BoardAnimations::MATCHED_BLOOM);
+    AddAnimator(visuals, states).Play(BoardAnimations::MATCHED_BLOOM);
     root.AddComponent<OneShotEffect>().lifetime = MATCHED_FLOWER_LIFETIME;
 }
 
@@ -311,7 +329,7 @@ void BuildMatchedFlower(GameObject& root) {
 void BuildTunnel(GameObject& root, const Engine::Template& flower) {
     auto& tunnel = root.AddComponent<LevelEditor::Tunnel>();
     AddTapTarget(root);
-    tunnel.text = &AddIdLabel(root);
+    AddIdLabel(root, tunnel);
     AddMesh("Log", root, "log", Material("Log", LOG_COLOR));
     AddMesh("LogRim", root, "log_rim", Material("LogRim", LOG_RIM_COLOR));
     AddMesh("LogHollow", root, "log_hollow", Material("LogHollow", LOG_HOLLOW_COLOR));
@@ -323,16 +341,19 @@ void BuildTunnel(GameObject& root, const Engine::Template& flower) {
     tunnel.flowerPrefab = flower;
 }
 
-// Start points and junctions are drawn only in the editor, where they are set but never tapped.
+// Start points and junctions are drawn only in the editor, where they are set but never tapped; play hides
+// them from its first frame, so there they are never built.
 template <typename Node>
 void BuildMarkerNode(GameObject& root, const char* mesh) {
     auto& node = root.AddComponent<Node>();
-    node.text = &AddIdLabel(root);
-    node.visuals = &AddMesh("Visuals", root, mesh, Material(mesh, MARKER_COLOR)).GetGameObject();
+    AddIdLabel(root, node);
+    if (!Engine::Application::IsPlaying())
+        node.visuals = &AddMesh("Visuals", root, mesh, Material(mesh, MARKER_COLOR)).GetGameObject();
 }
 
+// Strokes lie in world space, so all of a channel's sit on its root: no object of their own to build.
 Engine::LineRenderer& AddStroke(GameObject& root, const Stroke& stroke, int order) {
-    auto& line = AddChild(stroke.name, root).AddComponent<Engine::LineRenderer>();
+    auto& line = root.AddComponent<Engine::LineRenderer>();
     line.SetWidth(stroke.width);
     line.SetColor(stroke.color);
     line.SetSortingOrder(order);
@@ -361,11 +382,9 @@ GameObject& AddBasketLook(std::string name, GameObject& root, std::string mesh, 
     return look;
 }
 
-void BuildBasket(GameObject& root) {
+void BuildBasket(GameObject& root, const SharedStates& states) {
     auto& basket = root.AddComponent<GamePlay::Basket>();
-    std::vector<Engine::AnimationClip> states;
-    states.push_back(BoardAnimations::BasketDisappear());
-    basket.animator = &AddAnimator(root, std::move(states));
+    basket.animator = &AddAnimator(root, states);
     basket.OneBasket = &AddBasketLook("OneBasket", root, "basket", true);
     basket.DoubleBasket = &AddBasketLook("DoubleBasket", root, "basket_double", false);
     basket.TripleBasket = &AddBasketLook("TripleBasket", root, "basket_triple", false);
@@ -376,11 +395,21 @@ void BuildBasket(GameObject& root) {
 BoardTemplates BoardTemplates::Make(const PlaySceneValues& values) {
     const auto shared = std::make_shared<const PlaySceneValues>(values);
     BoardTemplates templates;
-    templates.matchedFlower = Engine::Template("MatchedFlower", &BuildMatchedFlower);
-    templates.flower = Engine::Template("Flower", [shared, materials = MakeColorMaterials(values.materials),
-                                                   matched = templates.matchedFlower](GameObject& root) {
-        BuildFlower(root, *shared, materials, matched);
+    templates.matchedFlower =
+        Engine::Template("MatchedFlower", [states = Share(BoardAnimations::MatchedBloom())](
+                                              GameObject& root) { BuildMatchedFlower(root, states); });
+    const auto looks = std::make_shared<const FlowerLooks>(FlowerLooks{
+        .materials = MakeColorMaterials(values.materials),
+        .materialMeshes = MakePetalMeshes(values.materials.size()),
+        .marks = MakeMarks(values.materials),
+        .flowerStates = Engine::Animator::MakeStates(BoardAnimations::Flower()),
+        .leafStates = Engine::Animator::MakeStates(BoardAnimations::Leaf()),
+        .crate =
+            Engine::Template("Box", [states = CrateStates()](GameObject& box) { BuildCrate(box, states); }),
+        .matchedFlower = templates.matchedFlower,
     });
+    templates.flower =
+        Engine::Template("Flower", [shared, looks](GameObject& root) { BuildFlower(root, *shared, *looks); });
     templates.tunnel = Engine::Template(
         "Tunnel", [flower = templates.flower](GameObject& root) { BuildTunnel(root, flower); });
     templates.start = Engine::Template(
@@ -389,7 +418,8 @@ BoardTemplates BoardTemplates::Make(const PlaySceneValues& values) {
         "Dummy", [](GameObject& root) { BuildMarkerNode<LevelEditor::DummyNode>(root, "marker_junction"); });
     templates.channel =
         Engine::Template("Channel", [shared](GameObject& root) { BuildChannel(root, *shared); });
-    templates.basket = Engine::Template("Basket", &BuildBasket);
+    templates.basket = Engine::Template("Basket", [states = Share(BoardAnimations::BasketDisappear())](
+                                                      GameObject& root) { BuildBasket(root, states); });
     return templates;
 }
 

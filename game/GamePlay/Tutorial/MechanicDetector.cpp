@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -20,14 +21,26 @@ using LevelEditor::FlowerColor;
 using LevelEditor::NodeData;
 using LevelEditor::NodeType;
 
-// The stage as a graph: its nodes by id and the channels as the file lists them.
+template <typename T>
+const std::vector<T>& OrEmpty(const std::optional<std::vector<T>>& list) {
+    static const std::vector<T> EMPTY;
+    return list ? *list : EMPTY;
+}
+
+// The stage as a graph: its nodes by id and the channels as the file lists them. Views the stage, which
+// outlives it.
 class StageGraph {
 public:
     explicit StageGraph(const LevelEditor::CustomLevelProperties& stage)
-        : _nodes(stage.Nodes.value_or(std::vector<NodeData>{})),
-          _channels(stage.Connections.value_or(std::vector<ConnectionData>{})) {
+        : _nodes(OrEmpty(stage.Nodes)), _channels(OrEmpty(stage.Connections)) {
         for (const NodeData& node : _nodes)
             _byId.emplace(node.Id, &node);
+        for (const ConnectionData& channel : _channels) {
+            if (IsType(channel.Id2, NodeType::Start))
+                _wateredAtStart.insert(channel.Id1);
+            if (IsType(channel.Id1, NodeType::Start))
+                _wateredAtStart.insert(channel.Id2);
+        }
     }
 
     const std::vector<NodeData>& Nodes() const { return _nodes; }
@@ -42,12 +55,7 @@ public:
         return node && node->Type == type;
     }
     // Water reaches it only through another node's channel: no channel joins it to a start node.
-    bool IsBlockedAtStart(int32_t id) const {
-        return std::none_of(_channels.begin(), _channels.end(), [&](const ConnectionData& channel) {
-            return (channel.Id1 == id && IsType(channel.Id2, NodeType::Start)) ||
-                   (channel.Id2 == id && IsType(channel.Id1, NodeType::Start));
-        });
-    }
+    bool IsBlockedAtStart(int32_t id) const { return !_wateredAtStart.contains(id); }
     // The ids of nodes, in the file's order, that pass the test.
     std::vector<int32_t> Select(const std::function<bool(const NodeData&)>& test) const {
         std::vector<int32_t> ids;
@@ -65,9 +73,10 @@ public:
     }
 
 private:
-    std::vector<NodeData> _nodes;
-    std::vector<ConnectionData> _channels;
+    const std::vector<NodeData>& _nodes;
+    const std::vector<ConnectionData>& _channels;
     std::map<int32_t, const NodeData*> _byId;
+    std::set<int32_t> _wateredAtStart;
 };
 
 bool IsTappable(const NodeData& node) {
@@ -97,26 +106,54 @@ bool Intersect(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d) {
     return side1 < 0.0f && side2 < 0.0f;
 }
 
-bool Crosses(const StageGraph& graph, const ConnectionData& first, const ConnectionData& second) {
-    const std::set<int32_t> ends{first.Id1, first.Id2, second.Id1, second.Id2};
-    if (ends.size() < 4)
-        return false;
-    const auto a = graph.Point(first.Id1);
-    const auto b = graph.Point(first.Id2);
-    const auto c = graph.Point(second.Id1);
-    const auto d = graph.Point(second.Id2);
-    return a && b && c && d && Intersect(*a, *b, *c, *d);
+// A channel between two nodes that have places, with the span of x it covers.
+struct Segment {
+    const ConnectionData* channel;
+    glm::vec2 from;
+    glm::vec2 to;
+    float left;
+    float right;
+};
+
+std::vector<Segment> SegmentsByLeftEnd(const StageGraph& graph) {
+    std::vector<Segment> segments;
+    for (const ConnectionData& channel : graph.Channels()) {
+        const auto from = graph.Point(channel.Id1);
+        const auto to = graph.Point(channel.Id2);
+        if (from && to)
+            segments.push_back({&channel, *from, *to, std::min(from->x, to->x), std::max(from->x, to->x)});
+    }
+    std::sort(segments.begin(), segments.end(),
+              [](const Segment& a, const Segment& b) { return a.left < b.left; });
+    return segments;
 }
 
-// The ends of every channel that crosses another without meeting it at a node.
+// Channels that share a node meet there rather than cross.
+bool ShareANode(const ConnectionData& first, const ConnectionData& second) {
+    const int32_t ends[] = {first.Id1, first.Id2, second.Id1, second.Id2};
+    for (size_t one = 0; one < std::size(ends); ++one)
+        for (size_t other = one + 1; other < std::size(ends); ++other)
+            if (ends[one] == ends[other])
+                return true;
+    return false;
+}
+
+// The ends of every channel that crosses another without meeting it at a node. Only channels whose spans of
+// x overlap can cross, so each is tried against those that start within its span: a large board costs
+// about what its channels do, not their pairs.
 std::vector<int32_t> CrossingSubjects(const StageGraph& graph) {
     std::set<int32_t> ends;
-    const std::vector<ConnectionData>& channels = graph.Channels();
-    for (size_t first = 0; first < channels.size(); ++first)
-        for (size_t second = first + 1; second < channels.size(); ++second)
-            if (Crosses(graph, channels[first], channels[second]))
-                ends.insert(
-                    {channels[first].Id1, channels[first].Id2, channels[second].Id1, channels[second].Id2});
+    const std::vector<Segment> segments = SegmentsByLeftEnd(graph);
+    for (size_t first = 0; first < segments.size(); ++first) {
+        const Segment& one = segments[first];
+        for (size_t second = first + 1; second < segments.size() && segments[second].left <= one.right;
+             ++second) {
+            const Segment& other = segments[second];
+            if (!ShareANode(*one.channel, *other.channel) &&
+                Intersect(one.from, one.to, other.from, other.to))
+                ends.insert({one.channel->Id1, one.channel->Id2, other.channel->Id1, other.channel->Id2});
+        }
+    }
     return graph.Select([&](const NodeData& node) { return ends.contains(node.Id) && IsTappable(node); });
 }
 

@@ -7,6 +7,7 @@
 #include "support/EngineTest.h"
 
 #include <stdexcept>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -131,6 +132,37 @@ TEST_F(AnimatorTest, AStateAddedAgainUnderItsNameReplacesItAndThePlayingStateTak
     EXPECT_EQ(Pose(), glm::vec3(0.0f, 0.0f, 0.25f));
     EXPECT_TRUE(animator.HasState("Idle"));
     EXPECT_FALSE(animator.HasState("Missing"));
+}
+
+TEST_F(AnimatorTest, AnimatorsSharingATableEachPlayOnTheirOwnAndAnAddedStateStaysWithItsAnimator) {
+    std::vector<AnimationClip> clips;
+    clips.push_back(State("Idle", 0, WrapMode::Loop));
+    clips.push_back(State("Open", 1, WrapMode::Once));
+    const auto shared = Animator::MakeStates(std::move(clips));
+    Animator& first = GameObject::Create("First").AddComponent<Animator>();
+    Animator& second = GameObject::Create("Second").AddComponent<Animator>();
+    first.SetStates(shared);
+    second.SetStates(shared);
+
+    first.AddState(State("Shake", 2, WrapMode::Once));
+    EXPECT_TRUE(first.HasState("Shake"));
+    EXPECT_TRUE(first.HasState("Idle"));
+    EXPECT_FALSE(second.HasState("Shake")) << "the shared table is left as it was";
+    EXPECT_EQ(shared->size(), 2u);
+
+    first.Play("Idle");
+    second.Play("Open");
+    StepFrames(1, QUARTER);
+    EXPECT_EQ(first.GetTransform().GetLocalScale(), glm::vec3(0.25f, 0.0f, 0.0f));
+    EXPECT_EQ(second.GetTransform().GetLocalScale(), glm::vec3(0.0f, 0.25f, 0.0f));
+
+    // The playing state follows a table given later, as it follows a state added again.
+    std::vector<AnimationClip> replacement;
+    replacement.push_back(State("Idle", 2, WrapMode::Loop));
+    first.SetStates(Animator::MakeStates(std::move(replacement)));
+    StepFrames(1, QUARTER);
+    EXPECT_EQ(first.GetTransform().GetLocalScale(), glm::vec3(0.0f, 0.0f, 0.5f));
+    EXPECT_FALSE(first.HasState("Shake"));
 }
 
 // Where the engine may not rest a loop never stops; where it may, a loop left alone plays out its cycle,

@@ -108,8 +108,8 @@ TEST_F(BoardAnimationsTest, TheIdleOfFlowersSideBySideIsOutOfStep) {
 
 TEST_F(BoardAnimationsTest, ABreakingCrateThrowsEveryPieceOutAndShrinksItAway) {
     auto& flower = *Engine::Instantiate(templates.flower).GetComponent<LevelEditor::Flower>();
+    flower.ShowBox(true);
     Engine::Transform& box = flower.closeObject->GetTransform();
-    flower.closeObject->SetActive(true);
     std::vector<glm::vec3> rest;
     for (size_t i = 0; i < box.GetChildCount(); ++i)
         rest.push_back(box.GetChild(i).GetLocalPosition());

@@ -15,6 +15,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Lifecycle.h"
 #include "engine/Physics/Physics.h"
+#include "engine/Storage/Application.h"
 #include "support/GameTest.h"
 
 #include <gtest/gtest.h>
@@ -36,26 +37,30 @@ struct Expectation {
     std::vector<std::pair<const Engine::Animator*, std::vector<std::string>>> animators;
 };
 
+// The id label and the markers' looks are the editor's: play hides them from its first frame.
+bool InTheEditorOnly(bool built) {
+    return built != Engine::Application::IsPlaying();
+}
+
 const std::vector<std::string> FLOWER_STATES{"FlowerClosedIdle", "FlowerOpen", "FlowerGoToTileGrid",
                                              "FlowerMerge"};
 
 Expectation OfFlower(const Engine::GameObject& root) {
     const auto& flower = *root.GetComponent<LevelEditor::Flower>();
-    Expectation expected{{{"text", bool(flower.text)},
-                          {"visuals", bool(flower.visuals)},
-                          {"flowerVisuals", bool(flower.flowerVisuals)},
-                          {"closeObject", bool(flower.closeObject)},
-                          {"collider", bool(flower.collider)},
-                          {"MatchTarget", bool(flower.MatchTarget)},
-                          {"matchParticle", bool(flower.matchParticle)},
-                          {"renderers", !flower.renderers.empty() && !flower.skinnedRenderers.empty()},
-                          {"trailParticles", !flower.trailParticles.empty()},
-                          {"leafAnimators", !flower.leafAnimators.empty()},
-                          {"matchedFlowerPrefab", flower.matchedFlowerPrefab.IsValid()},
-                          {"box starts hidden", flower.closeObject && !flower.closeObject->IsActiveSelf()}},
-                         {{flower.animator.Get(), FLOWER_STATES},
-                          {flower.animator.Get(), {"FlowerClosedTap"}},
-                          {flower.closeBoxAnimator.Get(), {"FlowerBoxDestroy"}}}};
+    Expectation expected{
+        {{"text in the editor only", InTheEditorOnly(bool(flower.text))},
+         {"visuals", bool(flower.visuals)},
+         {"flowerVisuals", bool(flower.flowerVisuals)},
+         {"closeObjectPrefab", flower.closeObjectPrefab.IsValid()},
+         {"collider", bool(flower.collider)},
+         {"MatchTarget", bool(flower.MatchTarget)},
+         {"matchParticle", bool(flower.matchParticle)},
+         {"renderers", !flower.renderers.empty() && !flower.skinnedRenderers.empty()},
+         {"trailParticles", !flower.trailParticles.empty()},
+         {"leafAnimators", !flower.leafAnimators.empty()},
+         {"matchedFlowerPrefab", flower.matchedFlowerPrefab.IsValid()},
+         {"no box until one is shown", !flower.closeObject && !flower.closeBoxAnimator}},
+        {{flower.animator.Get(), FLOWER_STATES}, {flower.animator.Get(), {"FlowerClosedTap"}}}};
     for (const auto& leaf : flower.leafAnimators)
         expected.animators.emplace_back(leaf.Get(), FLOWER_STATES);
     return expected;
@@ -63,7 +68,7 @@ Expectation OfFlower(const Engine::GameObject& root) {
 
 Expectation OfTunnel(const Engine::GameObject& root) {
     const auto& tunnel = *root.GetComponent<LevelEditor::Tunnel>();
-    return {{{"text", bool(tunnel.text)},
+    return {{{"text in the editor only", InTheEditorOnly(bool(tunnel.text))},
              {"flowerParent", bool(tunnel.flowerParent)},
              {"countText", bool(tunnel.countText)},
              {"flowerPrefab", tunnel.flowerPrefab.IsValid()}},
@@ -73,7 +78,9 @@ Expectation OfTunnel(const Engine::GameObject& root) {
 template <typename Node>
 Expectation OfMarker(const Engine::GameObject& root) {
     const auto& node = *root.GetComponent<Node>();
-    return {{{"text", bool(node.text)}, {"visuals", bool(node.visuals)}}, {}};
+    return {{{"text in the editor only", InTheEditorOnly(bool(node.text))},
+             {"visuals in the editor only", InTheEditorOnly(bool(node.visuals))}},
+            {}};
 }
 
 Expectation OfChannel(const Engine::GameObject& root) {
@@ -128,17 +135,42 @@ protected:
 };
 
 TEST_F(BoardTemplatesTest, EveryPieceCarriesThePartsAndStatesItsCodeReads) {
-    for (const auto& [name, member, expectation] : PIECES) {
-        const Engine::GameObject& root = Engine::Instantiate(templates.*member);
-        const Expectation expected = expectation(root);
-        for (const auto& [part, present] : expected.parts)
-            EXPECT_TRUE(present) << name << ": " << part;
-        for (const auto& [animator, states] : expected.animators) {
-            ASSERT_NE(animator, nullptr) << name;
-            for (const std::string& state : states)
-                EXPECT_TRUE(animator->HasState(state)) << name << ": " << state;
+    for (const bool playing : {true, false}) {
+        SCOPED_TRACE(playing ? "play" : "editor");
+        Engine::Application::SetIsPlaying(playing);
+        for (const auto& [name, member, expectation] : PIECES) {
+            const Engine::GameObject& root = Engine::Instantiate(templates.*member);
+            const Expectation expected = expectation(root);
+            for (const auto& [part, present] : expected.parts)
+                EXPECT_TRUE(present) << name << ": " << part;
+            for (const auto& [animator, states] : expected.animators) {
+                ASSERT_NE(animator, nullptr) << name;
+                for (const std::string& state : states)
+                    EXPECT_TRUE(animator->HasState(state)) << name << ": " << state;
+            }
         }
     }
+}
+
+TEST_F(BoardTemplatesTest, AFlowerBuildsItsBoxTheFirstTimeItShowsAndKeepsThatOne) {
+    auto& flower = *Engine::Instantiate(templates.flower).GetComponent<LevelEditor::Flower>();
+    flower.ShowBox(false);
+    EXPECT_FALSE(flower.closeObject) << "hiding a box never built builds none";
+
+    flower.ShowBox(true);
+    ASSERT_TRUE(flower.closeObject);
+    const Engine::GameObject* box = flower.closeObject.Get();
+    EXPECT_EQ(box->GetTransform().GetParent(), &flower.GetTransform());
+    EXPECT_TRUE(box->IsActiveSelf());
+    ASSERT_TRUE(flower.closeBoxAnimator);
+    EXPECT_TRUE(flower.closeBoxAnimator->HasState("FlowerBoxDestroy"));
+
+    const size_t parts = flower.GetTransform().GetChildCount();
+    flower.ShowBox(false);
+    EXPECT_FALSE(box->IsActiveSelf());
+    flower.ShowBox(true);
+    EXPECT_EQ(flower.closeObject.Get(), box);
+    EXPECT_EQ(flower.GetTransform().GetChildCount(), parts);
 }
 
 TEST_F(BoardTemplatesTest, TapsAtAFlowerOrATunnelHitItOnTheInputLayer) {

@@ -25,10 +25,6 @@ namespace {
     throw std::runtime_error(message);
 }
 
-std::string SystemReason() {
-    return errno != 0 ? std::error_code(errno, std::generic_category()).message() : std::string();
-}
-
 } // namespace
 
 #ifdef __EMSCRIPTEN__
@@ -38,6 +34,14 @@ void WritePng(const PixelImage&, const std::string& path) {
 }
 
 #else
+
+namespace {
+
+std::string SystemReason() {
+    return errno != 0 ? std::error_code(errno, std::generic_category()).message() : std::string();
+}
+
+} // namespace
 
 void WritePng(const PixelImage& image, const std::string& path) {
     OnDemandLibrary::Png().Load();

@@ -42,8 +42,6 @@ constexpr std::array<const char*, static_cast<size_t>(Statement::Count)> kStatem
 constexpr const char* kSetupSql =
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=NORMAL;"
-    // The -wal is read back at every start (it outlives runs): kept to 32 pages, a run or two of writes.
-    "PRAGMA wal_autocheckpoint=32;"
     "CREATE TABLE IF NOT EXISTS prefs("
     "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;";
 
@@ -194,10 +192,6 @@ std::unique_ptr<Connection> Connection::Open(const std::string& filename, OpenFa
     }
     persistWal = 0;
     sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
-    // The -wal outlives the run, so a start neither creates it nor syncs it and the folder, and a quit
-    // does not checkpoint it with two more syncs: the next open reads it back, and SQLite checkpoints it
-    // as it grows. A killed process loses no acknowledged write either way.
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     return connection;
 }
 

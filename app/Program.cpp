@@ -39,6 +39,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -165,7 +166,7 @@ int RunEditorScreenshot(const Options& options, Engine::Window& window, Engine::
 
 int RunScreenshot(const Options& options) {
     // No display needed; a driver the user chose is kept.
-    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Configure(options, false);
     Engine::Window window(WindowOptionsFor(options));
     Engine::GlRenderBackend renderer;
@@ -189,17 +190,19 @@ int RunScreenshot(const Options& options) {
 }
 
 bool IsSet(const char* variable) {
-    const char* value = SDL_getenv(variable);
+    const char* value = std::getenv(variable);
     return value && *value;
 }
 
-// Why a window would show nowhere, or none when it shows. SDL falls back to its offscreen driver when it
-// finds no display, unless the user chose a driver.
-std::optional<std::string> WhyNoDisplay() {
+// Why a window would show nowhere, or none when it shows (or may show, before it is opened). SDL falls
+// back to its offscreen driver when it finds no display, unless the user chose a driver.
+std::optional<std::string> WhyNoDisplay(bool windowOpened) {
     if (IsSet("SDL_VIDEODRIVER"))
         return std::nullopt;
     if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY"))
         return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    if (!windowOpened)
+        return std::nullopt;
     const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (driver == "offscreen" || driver == "dummy")
         return "the display cannot be reached";
@@ -214,12 +217,12 @@ struct OpenedWindow {
 
 // The window, or none and why when this machine has no display to show it on.
 OpenedWindow TryOpenWindow(const Options& options) {
-    std::optional<std::string> reason = WhyNoDisplay();
+    std::optional<std::string> reason = WhyNoDisplay(false);
     std::unique_ptr<Engine::Window> window;
     if (!reason) {
         try {
             window = std::make_unique<Engine::Window>(WindowOptionsFor(options));
-            reason = WhyNoDisplay();
+            reason = WhyNoDisplay(true);
         } catch (const std::runtime_error& error) {
             reason = error.what();
         }

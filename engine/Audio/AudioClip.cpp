@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 
@@ -97,15 +98,48 @@ PcmFormat ReadFormat(Bytes format, const std::string& name) {
     return {static_cast<int>(frequency), channels};
 }
 
-std::vector<int16_t> ReadSamples(Bytes data, const PcmFormat& format, const std::string& name) {
+// The data's sample frames; throws unless they are whole and there is at least one.
+size_t CountFrames(Bytes data, const PcmFormat& format, const std::string& name) {
     const size_t frameBytes = static_cast<size_t>(format.channels) * 2;
     if (data.empty() || data.size() % frameBytes != 0)
         Fail(name, "data of " + std::to_string(data.size()) + " bytes is not a whole, non-zero number of " +
                        std::to_string(frameBytes) + "-byte sample frames");
+    return data.size() / frameBytes;
+}
+
+std::vector<int16_t> ReadSamples(Bytes data) {
     std::vector<int16_t> samples(data.size() / 2);
     for (size_t i = 0; i < samples.size(); ++i)
         samples[i] = static_cast<int16_t>(ReadU16(data, 2 * i));
     return samples;
+}
+
+// A checked WAV file: its format, its frames, and the data chunk's place in the bytes.
+struct Wav {
+    PcmFormat format;
+    size_t frames;
+    Bytes data;
+};
+
+Wav ReadWav(Bytes bytes, const std::string& name) {
+    const RiffChunks chunks = ReadChunks(bytes, name);
+    const PcmFormat format = ReadFormat(*chunks.format, name);
+    return {format, CountFrames(*chunks.data, format, name), *chunks.data};
+}
+
+std::vector<std::byte> ReadWholeFile(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary | std::ios::ate);
+    if (!stream.is_open())
+        Fail(file.string(), "file not found or not readable");
+    const std::streamoff size = stream.tellg();
+    if (size < 0)
+        Fail(file.string(), "read failed");
+    std::vector<std::byte> bytes(static_cast<size_t>(size));
+    stream.seekg(0);
+    stream.read(reinterpret_cast<char*>(bytes.data()), size);
+    if (stream.gcount() != size)
+        Fail(file.string(), "read failed");
+    return bytes;
 }
 
 } // namespace
@@ -118,24 +152,23 @@ AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<
         throw std::invalid_argument("Audio clip \"" + _name + "\" needs a positive frequency");
     if (_samples.empty() || _samples.size() % static_cast<size_t>(_channels) != 0)
         throw std::invalid_argument("Audio clip \"" + _name + "\" needs whole, non-zero sample frames");
+    _frames = _samples.size() / static_cast<size_t>(_channels);
 }
 
+AudioClip::AudioClip(std::filesystem::path file, int frequency, int channels, size_t frames)
+    : _name(file.string()), _frequency(frequency), _channels(channels), _frames(frames),
+      _file(std::move(file)) {}
+
 std::shared_ptr<const AudioClip> AudioClip::FromWav(Bytes bytes, std::string name) {
-    const RiffChunks chunks = ReadChunks(bytes, name);
-    const PcmFormat format = ReadFormat(*chunks.format, name);
-    std::vector<int16_t> samples = ReadSamples(*chunks.data, format, name);
-    return std::make_shared<const AudioClip>(std::move(name), format.frequency, format.channels,
-                                             std::move(samples));
+    const Wav wav = ReadWav(bytes, name);
+    return std::make_shared<const AudioClip>(std::move(name), wav.format.frequency, wav.format.channels,
+                                             ReadSamples(wav.data));
 }
 
 std::shared_ptr<const AudioClip> AudioClip::LoadFile(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream.is_open())
-        Fail(file.string(), "file not found or not readable");
-    const std::vector<char> text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-    if (stream.bad())
-        Fail(file.string(), "read failed");
-    return FromWav(std::as_bytes(std::span(text)), file.string());
+    const Wav wav = ReadWav(ReadWholeFile(file), file.string());
+    return std::shared_ptr<const AudioClip>(
+        new AudioClip(file, wav.format.frequency, wav.format.channels, wav.frames));
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view resourcePath) {
@@ -143,6 +176,21 @@ std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view resourcePath) 
     if (!file)
         throw std::runtime_error("Audio clip resource not found: \"" + std::string(resourcePath) + "\"");
     return LoadFile(*file);
+}
+
+const std::vector<int16_t>& AudioClip::GetSamples() const {
+    if (!_file.empty())
+        std::call_once(_decoded, [this] { _samples = DecodeFile(); });
+    return _samples;
+}
+
+// The file is read again and checked as at load, so a file changed since decodes as it is now or not at all.
+std::vector<int16_t> AudioClip::DecodeFile() const {
+    const std::vector<std::byte> bytes = ReadWholeFile(_file);
+    const Wav wav = ReadWav(bytes, _name);
+    if (wav.format.frequency != _frequency || wav.format.channels != _channels || wav.frames != _frames)
+        Fail(_name, "changed since it was loaded");
+    return ReadSamples(wav.data);
 }
 
 } // namespace Engine

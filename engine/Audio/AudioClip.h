@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,7 +12,9 @@
 
 namespace Engine {
 
-// A sound in memory: interleaved 16-bit samples, mono or stereo. Shared by every source that plays it.
+// A sound: interleaved 16-bit samples, mono or stereo. Shared by every source that plays it. A clip loaded
+// from a file is checked whole at load but decoded only when a device first asks for its samples, so a run
+// that plays silently (headless) never holds them.
 class AudioClip {
 public:
     // Throws std::invalid_argument unless there are 1 or 2 channels, a positive frequency and at least
@@ -29,17 +32,26 @@ public:
     int GetFrequency() const { return _frequency; }
     int GetChannels() const { return _channels; }
     // Samples per channel.
-    size_t GetSampleFrames() const { return _samples.size() / static_cast<size_t>(_channels); }
+    size_t GetSampleFrames() const { return _frames; }
     // Seconds at pitch 1.
     double GetLengthExact() const { return static_cast<double>(GetSampleFrames()) / _frequency; }
     float GetLength() const { return static_cast<float>(GetLengthExact()); }
-    const std::vector<int16_t>& GetSamples() const { return _samples; }
+    // Decodes a file's clip on the first call; throws std::runtime_error naming the file when it can no
+    // longer be read as it was at load.
+    const std::vector<int16_t>& GetSamples() const;
 
 private:
+    AudioClip(std::filesystem::path file, int frequency, int channels, size_t frames);
+    std::vector<int16_t> DecodeFile() const;
+
     std::string _name;
     int _frequency;
     int _channels;
-    std::vector<int16_t> _samples;
+    size_t _frames = 0;
+    // Where the samples are still to be read from; empty when they were given.
+    std::filesystem::path _file;
+    mutable std::once_flag _decoded;
+    mutable std::vector<int16_t> _samples;
 };
 
 } // namespace Engine

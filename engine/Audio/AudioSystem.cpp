@@ -28,6 +28,12 @@ using SetAlsaErrorHandler = int (*)(AlsaErrorHandler handler);
 
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
+// Whether ALSA is to be quietened when a device opens: the user has not asked for the libraries' logs.
+bool& AlsaToQuieten() {
+    static bool quieten = false;
+    return quieten;
+}
+
 // OpenAL Soft opens libasound when it probes its ALSA backend and gets the instance loaded here, with the
 // handler already set. Never closed, so the handler stays for the whole run.
 void QuietenAlsa() {
@@ -47,7 +53,7 @@ void AudioSystem::QuietenLibraryLogs() {
         return;
     // OpenAL Soft reads it once, on its first device call.
     ::setenv("ALSOFT_LOGLEVEL", "0", 0);
-    QuietenAlsa();
+    AlsaToQuieten() = true;
 }
 
 void AudioSystem::Init(bool allowDevice) {
@@ -55,6 +61,9 @@ void AudioSystem::Init(bool allowDevice) {
     Reset();
     if (!allowDevice)
         return;
+    // Only a run that opens a device maps ALSA, as it does OpenAL.
+    if (AlsaToQuieten())
+        QuietenAlsa();
     try {
         Current() = OpenAlAudioBackend::Open();
     } catch (const std::runtime_error& error) {

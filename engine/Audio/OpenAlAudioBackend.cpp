@@ -2,6 +2,7 @@
 
 #include "engine/Audio/AudioClip.h"
 #include "engine/Audio/OpenAlAudioVoice.h"
+#include "engine/Platform/OnDemandLibrary.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -25,6 +26,7 @@ bool SameClip(const std::weak_ptr<const AudioClip>& a, const std::shared_ptr<con
 } // namespace
 
 std::shared_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open() {
+    OnDemandLibrary::OpenAl().Load();
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device)
         throw std::runtime_error("no output device could be opened");

@@ -4,6 +4,7 @@
 #include "engine/Core/FrameActivity.h"
 #include "engine/Core/Time.h"
 #include "engine/Input/Screen.h"
+#include "engine/Platform/OnDemandLibrary.h"
 #include "engine/Platform/PlatformTraits.h"
 #include "engine/Render/RenderBackend.h"
 
@@ -35,6 +36,8 @@ void RequestContext() {
 } // namespace
 
 Window::Window(const WindowOptions& options) {
+    OnDemandLibrary::Sdl().Load();
+    OnDemandLibrary::Gl().Load();
     // A phone's back key then reaches the game as a key, in place of leaving the app.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)

@@ -2,6 +2,9 @@
 
 #include "engine/Storage/QuotedPath.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -9,6 +12,7 @@
 #include <set>
 #include <stdexcept>
 #include <system_error>
+#include <unordered_map>
 
 namespace Engine {
 namespace {
@@ -22,6 +26,9 @@ struct ResourcesState {
     // The base the roots were found under; a different base means searching again.
     std::optional<fs::path> indexedBase;
     std::vector<fs::path> roots;
+    // Every file under the roots when they were found, by its path below its root (extension kept); the
+    // first root in order holds it.
+    std::unordered_map<std::string, fs::path> files;
 };
 
 ResourcesState& State() {
@@ -48,15 +55,88 @@ fs::path BaseLocked(ResourcesState& state) {
     return *state.defaultBase;
 }
 
-std::vector<fs::path> FindRoots(const fs::path& base) {
+struct FoundFile {
+    fs::path root;
+    std::string path;
+    std::string file;
+};
+
+// One pass over the folders below the base with the system's own directory reads, which tell each entry's
+// kind without a look-up of its own: the base holds the sources too, hundreds of files that are no resource.
+struct FolderWalk {
+    std::string folder;
     std::vector<fs::path> roots;
-    std::error_code error;
-    fs::recursive_directory_iterator it(base, fs::directory_options::skip_permission_denied, error);
-    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error))
-        if (it->path().filename() == "Resources" && it->is_directory(error))
-            roots.push_back(it->path());
+    // Where each root the walk is inside ends in folder.
+    std::vector<size_t> openRoots;
+    std::vector<FoundFile> found;
+
+    void Walk() {
+        DIR* directory = ::opendir(folder.c_str());
+        if (!directory)
+            return;
+        while (const dirent* entry = ::readdir(directory)) {
+            const std::string_view name = entry->d_name;
+            if (name == "." || name == "..")
+                continue;
+            const size_t end = folder.size();
+            folder += '/';
+            folder += name;
+            Visit(name, entry->d_type);
+            folder.resize(end);
+        }
+        ::closedir(directory);
+    }
+
+    // A linked folder counts as a root but is not walked into, as a directory iterator does.
+    void Visit(std::string_view name, unsigned char type) {
+        struct stat status {};
+        if (type == DT_UNKNOWN || type == DT_LNK) {
+            if (::stat(folder.c_str(), &status) != 0)
+                return;
+            type = S_ISDIR(status.st_mode) ? DT_DIR : S_ISREG(status.st_mode) ? DT_REG : DT_UNKNOWN;
+            if (type == DT_DIR && ::lstat(folder.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+                if (name == "Resources")
+                    roots.emplace_back(folder);
+                return;
+            }
+        }
+        if (type == DT_REG) {
+            for (const size_t rootEnd : openRoots)
+                found.push_back({folder.substr(0, rootEnd), folder.substr(rootEnd + 1), folder});
+        } else if (type == DT_DIR) {
+            const bool root = name == "Resources";
+            if (root) {
+                roots.emplace_back(folder);
+                openRoots.push_back(folder.size());
+            }
+            Walk();
+            if (root)
+                openRoots.pop_back();
+        }
+    }
+};
+
+// The roots below base, each walked in the same pass: a file belongs to every root above it.
+void Index(const fs::path& base, std::vector<fs::path>& roots,
+           std::unordered_map<std::string, fs::path>& files) {
+    FolderWalk walk;
+    walk.folder = base.string();
+    walk.Walk();
+    roots = std::move(walk.roots);
     std::sort(roots.begin(), roots.end());
-    return roots;
+    std::stable_sort(walk.found.begin(), walk.found.end(),
+                     [](const FoundFile& a, const FoundFile& b) { return a.root < b.root; });
+    files.clear();
+    for (FoundFile& file : walk.found)
+        files.try_emplace(std::move(file.path), std::move(file.file));
+}
+
+void IndexLocked(ResourcesState& state) {
+    fs::path base = BaseLocked(state);
+    if (state.indexedBase == base)
+        return;
+    Index(base, state.roots, state.files);
+    state.indexedBase = std::move(base);
 }
 
 // Keeps lookups inside the roots: relative, forward slashes, no empty, "." or ".." parts.
@@ -75,6 +155,29 @@ bool IsResourcePath(std::string_view path) {
     }
 }
 
+// The index's answer, checked to be there still: a file removed since is looked for afresh.
+std::optional<fs::path> FindIndexed(std::string_view path,
+                                    std::initializer_list<std::string_view> extensions) {
+    std::optional<fs::path> file;
+    {
+        auto& state = State();
+        std::lock_guard lock(state.mutex);
+        IndexLocked(state);
+        for (const std::string_view extension : extensions) {
+            std::string name(path);
+            name += extension;
+            if (const auto found = state.files.find(name); found != state.files.end()) {
+                file = found->second;
+                break;
+            }
+        }
+    }
+    std::error_code error;
+    if (file && !fs::is_regular_file(*file, error))
+        file.reset();
+    return file;
+}
+
 } // namespace
 
 std::optional<fs::path> Resources::FindFile(std::string_view path) {
@@ -85,6 +188,9 @@ std::optional<fs::path> Resources::FindFile(std::string_view path,
                                             std::initializer_list<std::string_view> extensions) {
     if (!IsResourcePath(path))
         return std::nullopt;
+    if (std::optional<fs::path> indexed = FindIndexed(path, extensions))
+        return indexed;
+    // Written since the roots were indexed (the editor's saves, tests' files), or not there at all.
     const std::vector<fs::path> roots = Roots();
     for (const std::string_view extension : extensions) {
         const std::string name = std::string(path) + std::string(extension);
@@ -166,11 +272,7 @@ void Resources::SetBaseFolder(fs::path base) {
 std::vector<fs::path> Resources::Roots() {
     auto& state = State();
     std::lock_guard lock(state.mutex);
-    fs::path base = BaseLocked(state);
-    if (state.indexedBase != base) {
-        state.roots = FindRoots(base);
-        state.indexedBase = std::move(base);
-    }
+    IndexLocked(state);
     return state.roots;
 }
 
@@ -181,6 +283,7 @@ void Resources::Reset() {
     state.defaultBase.reset();
     state.indexedBase.reset();
     state.roots.clear();
+    state.files.clear();
 }
 
 } // namespace Engine

@@ -35,7 +35,8 @@ public:
     // <exe-dir>/game when it exists, else the source game/ folder, unless overridden.
     static std::filesystem::path BaseFolder();
     static void SetBaseFolder(std::filesystem::path base);
-    // Every Resources folder below the base, in path order; found once per base.
+    // Every Resources folder below the base, in path order; found once per base, with the files in them
+    // then, so that a lookup of one of those asks the file system only whether it is still there.
     static std::vector<std::filesystem::path> Roots();
 
     // Drops the override and the found roots.

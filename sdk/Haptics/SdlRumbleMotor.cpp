@@ -1,6 +1,10 @@
 #include "sdk/Haptics/SdlRumbleMotor.h"
 
+#include "engine/Platform/OnDemandLibrary.h"
+
 #include <SDL.h>
+
+#include <stdexcept>
 
 namespace Sdk::Haptics {
 namespace {
@@ -19,6 +23,11 @@ SDL_Haptic* OpenFirstRumbleDevice() {
 } // namespace
 
 std::shared_ptr<SdlRumbleMotor> SdlRumbleMotor::Open() {
+    try {
+        Engine::OnDemandLibrary::Sdl().Load();
+    } catch (const std::runtime_error&) {
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0)
         return nullptr;
     if (SDL_Haptic* device = OpenFirstRumbleDevice())

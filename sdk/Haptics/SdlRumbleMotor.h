@@ -11,7 +11,7 @@ namespace Sdk::Haptics {
 // The first SDL haptic device, played through SDL's simple rumble.
 class SdlRumbleMotor final : public IRumbleMotor {
 public:
-    // Null when SDL finds no haptic device, or the first one cannot rumble.
+    // Null when SDL cannot be loaded, finds no haptic device, or the first one cannot rumble.
     static std::shared_ptr<SdlRumbleMotor> Open();
 
     explicit SdlRumbleMotor(SDL_Haptic* device) : _device(device) {}

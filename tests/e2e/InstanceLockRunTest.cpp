@@ -102,10 +102,12 @@ TEST(InstanceLockRunTest, PairedStartsOnAFolderWithProgressLetExactlyOnePlay) {
     ASSERT_EQ(ChildProcess(Game(data.Path(), {"--frames", "1", "--level", "4"})).Wait(), 0);
     ASSERT_EQ(StoredProgress(data.Path()).attempts, 1);
 
+    // Each game holds the folder for some fifty seconds of game time, so that the two overlap however
+    // quickly a start and a frame go on this machine.
     for (int trial = 0; trial < trials; ++trial) {
         SCOPED_TRACE(testing::Message() << "trial " << trial);
-        ChildProcess one(Game(data.Path(), {"--frames", "120"}), Output::StandardAndErrors);
-        ChildProcess other(Game(data.Path(), {"--frames", "120"}), Output::StandardAndErrors);
+        ChildProcess one(Game(data.Path(), {"--frames", "3000"}), Output::StandardAndErrors);
+        ChildProcess other(Game(data.Path(), {"--frames", "3000"}), Output::StandardAndErrors);
         const int codes[] = {one.Wait(), other.Wait()};
         EXPECT_EQ(std::multiset<int>(std::begin(codes), std::end(codes)),
                   (std::multiset<int>{0, ALREADY_RUNNING}));
@@ -113,7 +115,7 @@ TEST(InstanceLockRunTest, PairedStartsOnAFolderWithProgressLetExactlyOnePlay) {
             if (game == &one ? codes[0] == 0 : codes[1] == 0) {
                 ExpectNoStoreTrouble(*game);
                 EXPECT_TRUE(std::any_of(game->Lines().begin(), game->Lines().end(), [](const auto& line) {
-                    return line.text.starts_with("waterbloom: ran 120 frames");
+                    return line.text.starts_with("waterbloom: ran 3000 frames");
                 }));
             } else {
                 ASSERT_EQ(game->Lines().size(), 1u);

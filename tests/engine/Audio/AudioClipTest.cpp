@@ -7,7 +7,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -193,6 +195,38 @@ TEST_F(AudioClipTest, LoadsFromAFileOrAResourcePath) {
     const auto missing = (folder.Path() / "Missing.wav").string();
     EXPECT_THAT([&] { AudioClip::LoadFile(missing); },
                 ::testing::ThrowsMessage<std::runtime_error>(HasSubstr(missing)));
+}
+
+// A file's samples are read when first asked for: a file that changed since the load is refused by name.
+TEST_F(AudioClipTest, AFilesSamplesAreReadWhenFirstAskedFor) {
+    const std::filesystem::path file = folder.Path() / "Pop.wav";
+    const struct {
+        const char* name;
+        std::optional<Bytes> laterFile;
+        const char* problem;
+    } cases[] = {
+        {"the same file", monoWav, nullptr},
+        {"fewer samples", Riff({Pcm16(1, 22050), Samples({1, 2})}), "changed since it was loaded"},
+        {"another rate", Riff({Pcm16(1, 8000), Samples(mono)}), "changed since it was loaded"},
+        {"removed", std::nullopt, "not found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(file, monoWav);
+        const auto clip = AudioClip::LoadFile(file);
+        EXPECT_EQ(clip->GetSampleFrames(), mono.size());
+        if (c.laterFile)
+            WriteFile(file, *c.laterFile);
+        else
+            std::filesystem::remove(file);
+        if (!c.problem) {
+            EXPECT_THAT(clip->GetSamples(), ElementsAreArray(mono));
+            continue;
+        }
+        EXPECT_THAT([&] { clip->GetSamples(); },
+                    ::testing::ThrowsMessage<std::runtime_error>(
+                        ::testing::AllOf(HasSubstr(file.string()), HasSubstr(c.problem))));
+    }
 }
 
 TEST_F(AudioClipTest, ConstructorRejectsWhatNoDeviceCanPlay) {

@@ -128,5 +128,16 @@ TEST_F(ResourcesTest, ChangingTheBaseFindsItsRoots) {
     EXPECT_EQ(Resources::LoadText("Later"), "later");
 }
 
+// The files are indexed at the first lookup; a file removed or written since is seen as it is now.
+TEST_F(ResourcesTest, FilesChangedAfterTheFirstLookupAreSeenAsTheyAreNow) {
+    ASSERT_EQ(Resources::LoadText("Levels/Both"), "json wins");
+    fs::remove(_base / "A/Resources/Levels/Both.json");
+    EXPECT_EQ(Resources::LoadText("Levels/Both"), "txt loses");
+    fs::remove(_base / "B/Deep/Resources/Levels/Two.json");
+    EXPECT_FALSE(Resources::Exists("Levels/Two"));
+    Add("A/Resources/Levels/Two.txt", "written later");
+    EXPECT_EQ(Resources::LoadText("Levels/Two"), "written later");
+}
+
 } // namespace
 } // namespace Engine

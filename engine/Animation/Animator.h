@@ -68,6 +68,11 @@ private:
     void Wake();
     // Poses the clip at the current time, blended with the held pose while the transition lasts.
     void Pose(const AnimationClip& clip);
+    // A still pose needs no frames until something plays: the clock's seconds are made up on waking.
+    void GoIdle(bool untilRestEnds);
+    void CatchUpOnIdleTime();
+    // Seconds the idle clock missed since it went idle.
+    float IdleSeconds() const;
 
     std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> _states;
     std::string _current;
@@ -82,6 +87,8 @@ private:
     // Where the current looping state stops for the rest, and whether it stands there.
     std::optional<float> _restAt;
     bool _atRest = false;
+    // Game time of the last frame posed before going idle.
+    std::optional<double> _idleSince;
 };
 
 } // namespace Engine

@@ -3,6 +3,9 @@
 #include "engine/Core/Component.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Scene.h"
+#include "engine/Core/UpdateList.h"
+
+#include <cstdint>
 
 #include <memory>
 #include <vector>
@@ -65,6 +68,10 @@ private:
     friend void DestroyImmediate(Component&);
     friend void DontDestroyOnLoad(GameObject&);
 
+    // Whether the component may start or update has changed: enabled, active, awoken, started or idle.
+    static void OnRunStateChanged(Component& component);
+    static void ForgetUpdates(Component& component) { State()._updates.Forget(component); }
+
     static void RequestDestroy(GameObject& object);
     static void RequestDestroy(Component& component);
     static void DestroyNow(GameObject& object);
@@ -76,6 +83,11 @@ private:
         Scene _survivorScene{"DontDestroyOnLoad"};
         std::vector<Ref<Component>> _components;
         std::vector<Ref<Component>> _unstarted;
+        // Only a change that may let a component start makes the start step look at the waiting ones again,
+        // so components that wait under a hidden object cost nothing while they wait.
+        bool _startsDue = false;
+        UpdateList _updates;
+        uint64_t _nextSequence = 1;
         std::vector<Ref<Component>> _pendingAwake;
         std::vector<Ref<GameObject>> _destroyObjects;
         std::vector<Ref<Component>> _destroyComponents;

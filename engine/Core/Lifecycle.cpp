@@ -200,6 +200,7 @@ void Lifecycle::InvalidateTree(GameObject& object) {
         component->_destroying = true;
         component->Invalidate();
         ++State()._deadCount;
+        ++State()._removals;
     }
     for (auto& child : object._children)
         InvalidateTree(*child);
@@ -211,6 +212,7 @@ void Lifecycle::RemoveComponentNow(Component& component) {
     auto owned = TakeOwned(component._gameObject->_components, component);
     component.Invalidate();
     ++State()._deadCount;
+    ++State()._removals;
     State()._deadComponents.push_back(std::move(owned));
 }
 
@@ -239,6 +241,7 @@ void Lifecycle::Reset() {
     s._destroyComponents.clear();
     s._constructionDepth = 0;
     s._deadCount = 0;
+    ++s._removals;
 }
 
 void Lifecycle::RequestDestroy(GameObject& object) {

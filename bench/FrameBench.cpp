@@ -5,6 +5,7 @@
 #include "SyntheticStage.h"
 
 #include "engine/Core/Frame.h"
+#include "engine/Core/FrameActivity.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
 
@@ -76,15 +77,18 @@ void BM_MidPlayFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MidPlayFrame)->Arg(10)->Arg(50)->Arg(200)->Arg(1000);
 
-// A frame of a built stage that nobody touches, once its opening has played out: what exists but does not
-// move should cost next to nothing.
+// A frame of a built stage that nobody touches, in the windowed game's loop once the board has come to
+// rest (the opening played out, the buds' sway stood still): what exists but does not move should cost next
+// to nothing.
 void BM_IdleFrame(benchmark::State& state) {
-    constexpr int SETTLING_FRAMES = 5 * 60;
+    constexpr int RESTING_FRAMES =
+        static_cast<int>((Engine::FrameActivity::REST_AFTER_SECONDS + 5.0f) * 60.0f);
     const BootedGame game;
     QuietWarnings();
     const StageRef ref = SyntheticStage::StandIn(static_cast<int>(state.range(0)));
     BootedGame::StartStage(ref);
-    for (int frame = 0; frame < SETTLING_FRAMES; ++frame)
+    Engine::FrameActivity::SetRestingAllowed(true);
+    for (int frame = 0; frame < RESTING_FRAMES; ++frame)
         Engine::Step(App::AutoplayRun::FRAME_SECONDS);
     for (auto _ : state)
         Engine::Step(App::AutoplayRun::FRAME_SECONDS);

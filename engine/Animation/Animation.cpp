@@ -29,6 +29,7 @@ void Animation::Play(std::string_view name) {
     _playing = name;
     _time = 0.0f;
     _playFrame = Time::FrameCount();
+    SetIdle(false);
     PoseNow(*clip);
 }
 
@@ -37,7 +38,12 @@ void Animation::Stop() {
 }
 
 void Animation::Update() {
-    if (!IsPlaying() || Time::FrameCount() == _playFrame)
+    if (!IsPlaying()) {
+        // Nothing to do until a clip plays.
+        SetIdle(true);
+        return;
+    }
+    if (Time::FrameCount() == _playFrame)
         return;
     const std::shared_ptr<const AnimationClip> clip = Find(_playing);
     _time += Time::DeltaTime();

@@ -46,8 +46,11 @@ void Animator::AddState(AnimationClip clip) {
 
 void Animator::SetStates(std::shared_ptr<const States> states) {
     _states = std::move(states);
-    if (const auto current = _states->find(_current); current != _states->end())
+    // A playing state whose clip changed poses again.
+    if (const auto current = _states->find(_current); current != _states->end() && current->second != _clip) {
         _clip = current->second;
+        SetIdle(false);
+    }
 }
 
 void Animator::CrossFade(std::string_view state, float normalisedTransitionDuration, int layer,
@@ -62,18 +65,23 @@ void Animator::CrossFade(std::string_view state, float normalisedTransitionDurat
     ++_playCount;
     _restAt.reset();
     _atRest = false;
+    _idleSince.reset();
+    SetIdle(false);
     BlendFromHere(std::max(normalisedTransitionDuration, 0.0f) * clip.GetDuration());
     FrameActivity::ReportChange();
     Pose(clip);
 }
 
 float Animator::GetNormalisedTime() const {
-    return _clip ? _clip->NormalizedTimeAt(_seconds) : 0.0f;
+    return _clip ? _clip->NormalizedTimeAt(_seconds + IdleSeconds()) : 0.0f;
 }
 
 void Animator::Update() {
-    if (!_clip)
+    if (!_clip) {
+        GoIdle(false);
         return;
+    }
+    CatchUpOnIdleTime();
     // Held, so a state replaced from inside its own pose lives until the pose returns.
     const std::shared_ptr<const AnimationClip> clip = _clip;
     const bool loops = clip->GetWrapMode() != WrapMode::Once;
@@ -85,11 +93,40 @@ void Animator::Update() {
     const float previousSeconds = _seconds;
     _seconds += Time::DeltaTime();
     _blendElapsed += Time::DeltaTime();
-    if (loops && Settles(*clip, previousSeconds))
+    if (loops && Settles(*clip, previousSeconds)) {
+        GoIdle(true);
         return;
+    }
     if (moves)
         FrameActivity::ReportChange();
     Pose(*clip);
+    // A pose may have started another state.
+    if (_clip == clip && !loops && _held.empty() && clip->HasEndedAt(_seconds))
+        GoIdle(false);
+}
+
+void Animator::GoIdle(bool untilRestEnds) {
+    _idleSince = Time::GameTimeExact();
+    if (untilRestEnds)
+        FrameActivity::IdleUntilRestEnds(*this);
+    else
+        SetIdle(true);
+}
+
+float Animator::IdleSeconds() const {
+    return _idleSince ? static_cast<float>(Time::GameTimeExact() - *_idleSince) : 0.0f;
+}
+
+void Animator::CatchUpOnIdleTime() {
+    if (!_idleSince)
+        return;
+    // This frame's own step is added by the caller.
+    const auto missed = static_cast<float>(Time::GameTimeExact() - *_idleSince) - Time::DeltaTime();
+    _idleSince.reset();
+    if (missed <= 0.0f)
+        return;
+    _seconds += missed;
+    _blendElapsed += missed;
 }
 
 void Animator::Wake() {

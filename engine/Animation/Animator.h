@@ -77,6 +77,11 @@ private:
     void Wake();
     // Poses the clip at the current time, blended with the held pose while the transition lasts.
     void Pose(const AnimationClip& clip);
+    // A still pose needs no frames until something plays: the clock's seconds are made up on waking.
+    void GoIdle(bool untilRestEnds);
+    void CatchUpOnIdleTime();
+    // Seconds the idle clock missed since it went idle.
+    float IdleSeconds() const;
 
     static const std::shared_ptr<const States>& EmptyStates();
 
@@ -93,6 +98,8 @@ private:
     // Where the current looping state stops for the rest, and whether it stands there.
     std::optional<float> _restAt;
     bool _atRest = false;
+    // Game time of the last frame posed before going idle.
+    std::optional<double> _idleSince;
 };
 
 } // namespace Engine

@@ -7,7 +7,20 @@
 namespace Engine {
 
 Component::~Component() {
+    Lifecycle::ForgetUpdates(*this);
     Routines::StopAllOwnedBy(GetId());
+}
+
+void Component::Update() {
+    _emptyUpdate = true;
+}
+
+void Component::SetIdle(bool idle) {
+    if (_idle == idle)
+        return;
+    _idle = idle;
+    if (!idle)
+        Lifecycle::OnRunStateChanged(*this);
 }
 
 Transform& Component::GetTransform() const {
@@ -19,6 +32,7 @@ void Component::SetEnabled(bool enabled) {
         return;
     _enabled = enabled;
     FrameActivity::ReportChange();
+    Lifecycle::OnRunStateChanged(*this);
     if (!_awoken || !_gameObject->IsActiveInHierarchy())
         return;
     if (enabled)

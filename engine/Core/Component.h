@@ -3,6 +3,8 @@
 #include "engine/Core/Object.h"
 #include "engine/Core/Routine.h"
 
+#include <cstdint>
+
 namespace Engine {
 
 class GameObject;
@@ -31,13 +33,22 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // A component without an Update of its own is called once, then left out of the frame.
+    virtual void Update();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+
+protected:
+    // An idle component is left out of the frame's update step until it is woken, when it updates again
+    // from the next step on (or later in this one).
+    void SetIdle(bool idle);
+    bool IsIdle() const { return _idle; }
 
 private:
     friend class GameObject;
     friend class Lifecycle;
+    friend class UpdateList;
+    friend class FrameActivity;
 
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
@@ -45,6 +56,12 @@ private:
     bool _enableNotified = false; // OnEnable ran and OnDisable has not since
     bool _started = false;
     bool _destroying = false;
+    bool _idle = false;
+    // The base Update ran: no class overrides it.
+    bool _emptyUpdate = false;
+    bool _listedForUpdate = false;
+    // Creation order, the order of the update step.
+    uint64_t _sequence = 0;
 };
 
 } // namespace Engine

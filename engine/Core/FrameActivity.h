@@ -1,8 +1,13 @@
 #pragma once
 
+#include "engine/Core/Object.h"
+
 #include <utility>
+#include <vector>
 
 namespace Engine {
+
+class Component;
 
 // Whether frames still change what is drawn, and whether the player has left the game alone. A window
 // draws only while something changes, so a still board costs next to nothing. What is drawn reports each
@@ -32,9 +37,11 @@ public:
     // True while the last change is recent enough for the frame to be drawn.
     static bool NeedsDrawing();
     // Only the windowed game's loop rests; headless, autoplay and test runs play every motion out.
-    static void SetRestingAllowed(bool allowed) { _restingAllowed = allowed; }
+    static void SetRestingAllowed(bool allowed);
     // Resting is allowed and no input came for REST_AFTER_SECONDS.
     static bool IsResting();
+    // Sets the component idle until the rest ends, when it is woken in time for that frame's update step.
+    static void IdleUntilRestEnds(Component& component);
 
     static void Reset();
 
@@ -42,6 +49,9 @@ private:
     static inline double _lastChange = 0.0;
     static inline double _lastInput = 0.0;
     static inline bool _restingAllowed = false;
+    static inline std::vector<Ref<Component>> _idleUntilRestEnds;
+
+    static void EndRest();
 };
 
 } // namespace Engine

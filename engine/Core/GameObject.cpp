@@ -15,6 +15,7 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     GameObject& object = *owned;
     if (parent) {
         object._transform._parent = parent;
+        object._activeInHierarchy = parent->GetGameObject()._activeInHierarchy;
         parent->GetGameObject()._children.push_back(std::move(owned));
     } else {
         scene._roots.push_back(std::move(owned));
@@ -22,20 +23,26 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     return object;
 }
 
-bool GameObject::IsActiveInHierarchy() const {
-    for (const Transform* t = &_transform; t; t = t->GetParent())
-        if (!t->GetGameObject()._activeSelf)
-            return false;
-    return true;
-}
-
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active)
         return;
-    const bool wasActive = IsActiveInHierarchy();
+    const bool wasActive = _activeInHierarchy;
     _activeSelf = active;
-    if (wasActive != IsActiveInHierarchy())
+    RefreshActiveInHierarchy();
+    if (wasActive != _activeInHierarchy)
         Lifecycle::OnActiveChanged(*this, active);
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = _transform.GetParent();
+    const bool active = _activeSelf && (!parent || parent->GetGameObject()._activeInHierarchy);
+    if (active == _activeInHierarchy)
+        return;
+    _activeInHierarchy = active;
+    for (const auto& component : _components)
+        Lifecycle::OnRunStateChanged(*component);
+    for (const auto& child : _children)
+        child->RefreshActiveInHierarchy();
 }
 
 Scene& GameObject::GetScene() const {

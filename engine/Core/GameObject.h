@@ -26,7 +26,7 @@ public:
     int GetLayer() const { return _layer; }
     void SetLayer(int layer) { _layer = layer; }
     bool IsActiveSelf() const { return _activeSelf; }
-    bool IsActiveInHierarchy() const;
+    bool IsActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
     Transform& GetTransform() { return _transform; }
     const Transform& GetTransform() const { return _transform; }
@@ -82,10 +82,15 @@ private:
     GameObject(std::string name, Scene& scene);
     void AssignScene(Scene& scene);
     void Attach(std::unique_ptr<Component> component);
+    // After this object's own flag or its parent changed: the cached hierarchy flag of the subtree follows,
+    // and each component whose flag changed is reconsidered for starting and updating.
+    void RefreshActiveInHierarchy();
 
     std::string _name;
     int _layer = 0;
     bool _activeSelf = true;
+    // Own flag and every ancestor's, kept so the frame never walks up the tree to ask.
+    bool _activeInHierarchy = true;
     bool _destroyRequested = false;
     bool _destroying = false;
     Scene* _scene; // the scene whose tree holds this object

@@ -55,8 +55,10 @@ ConstructionScope::~ConstructionScope() {
 void Lifecycle::OnComponentAdded(Component& component) {
     FrameActivity::ReportChange();
     Data& s = State();
+    component._sequence = s._nextSequence++;
     s._components.emplace_back(component);
     s._unstarted.emplace_back(component);
+    s._startsDue = true;
     if (s._constructionDepth > 0)
         s._pendingAwake.emplace_back(component);
     else if (component.GetGameObject().IsActiveInHierarchy())
@@ -76,6 +78,7 @@ void Lifecycle::Awaken(Component& component) {
     if (component._awoken)
         return;
     component._awoken = true;
+    OnRunStateChanged(component);
     Ref<Component> ref(component);
     Guarded([&] { component.Awake(); });
     if (ref && component._enabled && component.GetGameObject().IsActiveInHierarchy())
@@ -94,6 +97,14 @@ void Lifecycle::NotifyDisable(Component& component) {
         return;
     component._enableNotified = false;
     Guarded([&] { component.OnDisable(); });
+}
+
+void Lifecycle::OnRunStateChanged(Component& component) {
+    Data& s = State();
+    if (component._started)
+        s._updates.Refresh(component);
+    else
+        s._startsDue = true;
 }
 
 void Lifecycle::OnActiveChanged(GameObject& object, bool active) {
@@ -118,6 +129,9 @@ void Lifecycle::OnActiveChanged(GameObject& object, bool active) {
 
 void Lifecycle::RunStarts() {
     Data& s = State();
+    if (!s._startsDue)
+        return;
+    s._startsDue = false;
     std::vector<Ref<Component>> waiting;
     waiting.swap(s._unstarted);
     for (const auto& ref : waiting) {
@@ -127,6 +141,8 @@ void Lifecycle::RunStarts() {
         if (component->_awoken && component->IsActiveAndEnabled()) {
             component->_started = true;
             Guarded([&] { component->Start(); });
+            if (ref)
+                s._updates.Refresh(*component);
         } else {
             s._unstarted.push_back(ref);
         }
@@ -134,14 +150,8 @@ void Lifecycle::RunStarts() {
 }
 
 void Lifecycle::RunUpdates() {
-    auto& components = State()._components;
     // Components created during this step wait for the next frame, as their Start has not run.
-    const size_t count = components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* component = components[i].Get();
-        if (component && component->_started && component->IsActiveAndEnabled())
-            Guarded([&] { component->Update(); });
-    }
+    State()._updates.RunUpdates();
 }
 
 void Lifecycle::FlushDestroyed() {
@@ -190,6 +200,7 @@ void Lifecycle::InvalidateTree(GameObject& object) {
         component->_destroying = true;
         component->Invalidate();
         ++State()._deadCount;
+        ++State()._removals;
     }
     for (auto& child : object._children)
         InvalidateTree(*child);
@@ -201,6 +212,7 @@ void Lifecycle::RemoveComponentNow(Component& component) {
     auto owned = TakeOwned(component._gameObject->_components, component);
     component.Invalidate();
     ++State()._deadCount;
+    ++State()._removals;
     State()._deadComponents.push_back(std::move(owned));
 }
 
@@ -222,11 +234,14 @@ void Lifecycle::Reset() {
     s._activeScene = std::make_unique<Scene>("");
     s._components.clear();
     s._unstarted.clear();
+    s._startsDue = false;
+    s._updates.Clear();
     s._pendingAwake.clear();
     s._destroyObjects.clear();
     s._destroyComponents.clear();
     s._constructionDepth = 0;
     s._deadCount = 0;
+    ++s._removals;
 }
 
 void Lifecycle::RequestDestroy(GameObject& object) {

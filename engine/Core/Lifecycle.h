@@ -3,6 +3,11 @@
 #include "engine/Core/Component.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Scene.h"
+#include "engine/Core/UpdateList.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 
 #include <memory>
 #include <vector>
@@ -33,6 +38,12 @@ class Lifecycle {
 public:
     // Every component ever created and not yet flushed, in creation order (dead entries read empty).
     static const std::vector<Ref<Component>>& AllComponents() { return State()._components; }
+
+    // Every component of type T not yet destroyed, in creation order, active or not. Kept between calls and
+    // found again only after components were added or destroyed, so a query made every frame costs what it
+    // finds. Valid until the next component is added or destroyed.
+    template <typename T>
+    static const std::vector<T*>& ComponentsOfType();
 
     static Scene& ActiveScene() { return *State()._activeScene; }
     static Scene& SurvivorScene() { return State()._survivorScene; }
@@ -65,6 +76,10 @@ private:
     friend void DestroyImmediate(Component&);
     friend void DontDestroyOnLoad(GameObject&);
 
+    // Whether the component may start or update has changed: enabled, active, awoken, started or idle.
+    static void OnRunStateChanged(Component& component);
+    static void ForgetUpdates(Component& component) { State()._updates.Forget(component); }
+
     static void RequestDestroy(GameObject& object);
     static void RequestDestroy(Component& component);
     static void DestroyNow(GameObject& object);
@@ -76,6 +91,11 @@ private:
         Scene _survivorScene{"DontDestroyOnLoad"};
         std::vector<Ref<Component>> _components;
         std::vector<Ref<Component>> _unstarted;
+        // Only a change that may let a component start makes the start step look at the waiting ones again,
+        // so components that wait under a hidden object cost nothing while they wait.
+        bool _startsDue = false;
+        UpdateList _updates;
+        uint64_t _nextSequence = 1;
         std::vector<Ref<Component>> _pendingAwake;
         std::vector<Ref<GameObject>> _destroyObjects;
         std::vector<Ref<Component>> _destroyComponents;
@@ -85,6 +105,16 @@ private:
         std::vector<std::unique_ptr<Component>> _deadComponents;
         int _constructionDepth = 0;
         size_t _deadCount = 0;
+        // Moves on whenever components are destroyed.
+        uint64_t _removals = 0;
+    };
+    template <typename T>
+    struct TypeIndex {
+        std::vector<T*> components;
+        std::vector<ObjectId> ids;
+        // The creation sequence looked at so far.
+        uint64_t seenUpTo = 0;
+        uint64_t removals = 0;
     };
     static Data& State();
 
@@ -101,16 +131,45 @@ private:
     static void ActivatePending();
 };
 
+template <typename T>
+const std::vector<T*>& Lifecycle::ComponentsOfType() {
+    // Never destroyed, like the rest of the bookkeeping.
+    static TypeIndex<T>& index = *new TypeIndex<T>;
+    const Data& s = State();
+    if (index.removals != s._removals) {
+        index.removals = s._removals;
+        size_t kept = 0;
+        for (size_t i = 0; i < index.components.size(); ++i)
+            if (Object::Find(index.ids[i])) {
+                index.components[kept] = index.components[i];
+                index.ids[kept++] = index.ids[i];
+            }
+        index.components.resize(kept);
+        index.ids.resize(kept);
+    }
+    // Components are listed in creation order, so those made since the last look are at the end.
+    auto newer = s._components.end();
+    while (newer != s._components.begin()) {
+        const Component* previous = std::prev(newer)->Get();
+        if (previous && previous->_sequence <= index.seenUpTo)
+            break;
+        --newer;
+    }
+    for (; newer != s._components.end(); ++newer)
+        if (auto* typed = dynamic_cast<T*>(newer->Get())) {
+            index.components.push_back(typed);
+            index.ids.push_back(typed->GetId());
+        }
+    index.seenUpTo = s._nextSequence - 1;
+    return index.components;
+}
+
 // The first component of type T on an active object, in creation order; null when there is none.
 template <typename T>
 T* FindFirstObjectOfType() {
-    for (const auto& ref : Lifecycle::AllComponents()) {
-        Component* component = ref.Get();
-        if (!component || !component->GetGameObject().IsActiveInHierarchy())
-            continue;
-        if (auto* typed = dynamic_cast<T*>(component))
+    for (T* typed : Lifecycle::ComponentsOfType<T>())
+        if (typed->GetGameObject().IsActiveInHierarchy())
             return typed;
-    }
     return nullptr;
 }
 
@@ -118,8 +177,8 @@ T* FindFirstObjectOfType() {
 template <typename T>
 std::vector<T*> FindObjectsOfType() {
     std::vector<T*> found;
-    for (const auto& ref : Lifecycle::AllComponents())
-        if (auto* typed = dynamic_cast<T*>(ref.Get()); typed && typed->IsActiveAndEnabled())
+    for (T* typed : Lifecycle::ComponentsOfType<T>())
+        if (typed->IsActiveAndEnabled())
             found.push_back(typed);
     return found;
 }

@@ -62,9 +62,8 @@ bool Camera::IsInView(glm::vec3 world) const {
 
 Camera* Camera::Main() {
     Camera* first = nullptr;
-    for (const Ref<Component>& ref : Lifecycle::AllComponents()) {
-        auto* camera = dynamic_cast<Camera*>(ref.Get());
-        if (!camera || !camera->IsActiveAndEnabled())
+    for (Camera* camera : Lifecycle::ComponentsOfType<Camera>()) {
+        if (!camera->IsActiveAndEnabled())
             continue;
         if (camera->_main)
             return camera;

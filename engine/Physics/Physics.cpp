@@ -18,10 +18,8 @@ void ForEachHit(const Ray& ray, float maxDistance, int layerMask, Visit&& visit)
         return;
     const LayerMask mask(layerMask);
     // Live components only: what DestroyImmediate or the end of the frame removed is not there.
-    for (const Ref<Component>& ref : Lifecycle::AllComponents()) {
-        auto* collider = dynamic_cast<Collider*>(ref.Get());
-        if (!collider || !collider->IsActiveAndEnabled() ||
-            !mask.Contains(collider->GetGameObject().GetLayer()))
+    for (Collider* collider : Lifecycle::ComponentsOfType<Collider>()) {
+        if (!collider->IsActiveAndEnabled() || !mask.Contains(collider->GetGameObject().GetLayer()))
             continue;
         RaycastHit hit;
         if (collider->Raycast(unit, hit, maxDistance))

@@ -16,9 +16,8 @@ namespace {
 
 std::vector<const GraphicRaycaster*> LiveRaycasters() {
     std::vector<const GraphicRaycaster*> live;
-    for (const Ref<Component>& ref : Lifecycle::AllComponents())
-        if (auto* raycaster = dynamic_cast<const GraphicRaycaster*>(ref.Get());
-            raycaster && raycaster->IsActiveAndEnabled())
+    for (const GraphicRaycaster* raycaster : Lifecycle::ComponentsOfType<GraphicRaycaster>())
+        if (raycaster->IsActiveAndEnabled())
             live.push_back(raycaster);
     return live;
 }

@@ -43,6 +43,13 @@ namespace Engine::OnDemandEntryPoints {
     X(alcMakeContextCurrent) X(alcOpenDevice)
 
 #define WATERBLOOM_PNG_FUNCTIONS(X) X(png_image_write_to_stdio) X(png_image_free)
+
+#define WATERBLOOM_CURL_FUNCTIONS(X) \
+    X(curl_easy_cleanup) X(curl_easy_getinfo) X(curl_easy_init) X(curl_easy_setopt) X(curl_easy_strerror) \
+    X(curl_free) X(curl_global_init) X(curl_multi_add_handle) X(curl_multi_cleanup) X(curl_multi_info_read) \
+    X(curl_multi_init) X(curl_multi_perform) X(curl_multi_poll) X(curl_multi_remove_handle) \
+    X(curl_multi_wakeup) X(curl_slist_append) X(curl_slist_free_all) X(curl_url) X(curl_url_cleanup) \
+    X(curl_url_get) X(curl_url_set)
 // clang-format on
 
 namespace {
@@ -65,6 +72,9 @@ void OpenAlUnloaded() {
 void PngUnloaded() {
     StopUnloaded("PNG");
 }
+void CurlUnloaded() {
+    StopUnloaded("libcurl");
+}
 
 } // namespace
 
@@ -77,10 +87,12 @@ void PngUnloaded() {
 #define WATERBLOOM_GL_SLOT(name) WATERBLOOM_SLOT(Gl, name)
 #define WATERBLOOM_OPENAL_SLOT(name) WATERBLOOM_SLOT(OpenAl, name)
 #define WATERBLOOM_PNG_SLOT(name) WATERBLOOM_SLOT(Png, name)
+#define WATERBLOOM_CURL_SLOT(name) WATERBLOOM_SLOT(Curl, name)
 WATERBLOOM_SDL_FUNCTIONS(WATERBLOOM_SDL_SLOT)
 WATERBLOOM_GL_FUNCTIONS(WATERBLOOM_GL_SLOT)
 WATERBLOOM_OPENAL_FUNCTIONS(WATERBLOOM_OPENAL_SLOT)
 WATERBLOOM_PNG_FUNCTIONS(WATERBLOOM_PNG_SLOT)
+WATERBLOOM_CURL_FUNCTIONS(WATERBLOOM_CURL_SLOT)
 
 // An entry point is a global function of the library's name that jumps through its slot, arguments and
 // return untouched, so it needs no signature: the library's header declares the function as ever.
@@ -109,6 +121,7 @@ WATERBLOOM_SDL_FUNCTIONS(WATERBLOOM_ENTRY_POINT)
 WATERBLOOM_GL_FUNCTIONS(WATERBLOOM_ENTRY_POINT)
 WATERBLOOM_OPENAL_FUNCTIONS(WATERBLOOM_ENTRY_POINT)
 WATERBLOOM_PNG_FUNCTIONS(WATERBLOOM_ENTRY_POINT)
+WATERBLOOM_CURL_FUNCTIONS(WATERBLOOM_ENTRY_POINT)
 
 #define WATERBLOOM_FUNCTION(name) {#name, &waterbloom_slot_##name},
 
@@ -132,6 +145,11 @@ std::span<const OnDemandLibrary::Function> Png() {
     return functions;
 }
 
+std::span<const OnDemandLibrary::Function> Curl() {
+    static const OnDemandLibrary::Function functions[] = {WATERBLOOM_CURL_FUNCTIONS(WATERBLOOM_FUNCTION)};
+    return functions;
+}
+
 #else
 
 std::span<const OnDemandLibrary::Function> Sdl() {
@@ -147,6 +165,10 @@ std::span<const OnDemandLibrary::Function> OpenAl() {
 }
 
 std::span<const OnDemandLibrary::Function> Png() {
+    return {};
+}
+
+std::span<const OnDemandLibrary::Function> Curl() {
     return {};
 }
 

@@ -12,5 +12,6 @@ std::span<const OnDemandLibrary::Function> Sdl();
 std::span<const OnDemandLibrary::Function> Gl();
 std::span<const OnDemandLibrary::Function> OpenAl();
 std::span<const OnDemandLibrary::Function> Png();
+std::span<const OnDemandLibrary::Function> Curl();
 
 } // namespace Engine::OnDemandEntryPoints

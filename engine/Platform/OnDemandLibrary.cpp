@@ -95,4 +95,10 @@ OnDemandLibrary& OnDemandLibrary::Png() {
     return library;
 }
 
+OnDemandLibrary& OnDemandLibrary::Curl() {
+    static const char* const files[] = {"libcurl.so.4", "libcurl.so"};
+    static OnDemandLibrary library("libcurl HTTP", files, OnDemandEntryPoints::Curl());
+    return library;
+}
+
 } // namespace Engine

@@ -7,7 +7,8 @@
 namespace Engine {
 
 // A shared library mapped when a run first wants it rather than by the loader at start, so that a headless
-// run never maps the window, GL and sound libraries and the sixty more they pull in, nor the PNG writer. The
+// run never maps the window, GL and sound libraries and the sixty more they pull in, nor the PNG writer or
+// libcurl and the thirty it pulls in. The
 // program calls the library's functions by their own names: each name is an entry point (OnDemandEntryPoints)
 // that jumps through a slot, which Load fills from the library. Until then a slot stops the program with a
 // message naming the library. Where the libraries are linked as usual (the browser) there is nothing to load.
@@ -36,6 +37,8 @@ public:
     static OnDemandLibrary& OpenAl();
     // libpng: screenshots.
     static OnDemandLibrary& Png();
+    // libcurl: the analytics clients' HTTP transport, which a run without a configured client never starts.
+    static OnDemandLibrary& Curl();
 
 private:
     void* Open() const;

@@ -1,10 +1,13 @@
 #include "sdk/Http/AddressRule.h"
 
+#include "engine/Platform/OnDemandLibrary.h"
+
 #include <curl/curl.h>
 
 #include <arpa/inet.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace Sdk::Http {
 namespace {
@@ -37,7 +40,18 @@ bool IsLoopbackHost(std::string host) {
 
 } // namespace
 
+std::optional<std::string> CurlMissing() {
+    try {
+        Engine::OnDemandLibrary::Curl().Load();
+        return std::nullopt;
+    } catch (const std::runtime_error& error) {
+        return error.what();
+    }
+}
+
 std::optional<std::string> RefusalOf(const std::string& url) {
+    if (auto missing = CurlMissing())
+        return missing;
     Url parsed(curl_url());
     if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK)
         return "not an address";

@@ -127,8 +127,11 @@ bool BreaksALine(const Headers& headers) {
 } // namespace
 
 CurlTransport::CurlTransport() {
-    StartCurlOnce();
-    _multi = curl_multi_init();
+    // Without libcurl every request is refused with the loader's reason (RefusalOf).
+    if (!CurlMissing()) {
+        StartCurlOnce();
+        _multi = curl_multi_init();
+    }
     _worker = std::thread([this] { Work(); });
 }
 
@@ -138,9 +141,11 @@ CurlTransport::~CurlTransport() {
         _stopping = true;
     }
     _wake.notify_all();
-    curl_multi_wakeup(_multi);
+    if (_multi)
+        curl_multi_wakeup(_multi);
     _worker.join();
-    curl_multi_cleanup(_multi);
+    if (_multi)
+        curl_multi_cleanup(_multi);
 }
 
 std::future<HttpResponse> CurlTransport::Send(HttpRequest request) {
@@ -178,7 +183,7 @@ HttpResponse CurlTransport::Perform(const HttpRequest& request) {
         return Unanswered(HttpOutcome::Refused, *refusal);
     if (BreaksALine(request.headers))
         return Unanswered(HttpOutcome::Refused, "a header holds a line break");
-    Easy easy(curl_easy_init());
+    Easy easy(_multi ? curl_easy_init() : nullptr);
     if (!easy)
         return Unanswered(HttpOutcome::NetworkError, "libcurl could not start a transfer");
     HeaderList headers = HeadersOf(request);

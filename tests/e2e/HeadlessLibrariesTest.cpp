@@ -32,15 +32,16 @@ std::vector<std::string> LoadedObjects(const TempDir& folder) {
     return objects;
 }
 
-// The window, GL and sound libraries and what they pull in are some sixty objects and a third of the start.
+// The window, GL and sound libraries and what they pull in are some sixty objects and a third of the start;
+// libcurl, wanted only by a configured analytics client, pulls in thirty more.
 TEST(HeadlessLibrariesTest, AHeadlessRunLoadsNoWindowGlOrSoundLibrary) {
     TempDir folder;
     const std::vector<std::string> objects = LoadedObjects(folder);
     // The report is read: the store's library is one the run does load.
     ASSERT_THAT(objects, Contains(HasSubstr("libsqlite3")));
-    constexpr std::array<const char*, 14> deviceLibraries = {
-        "libSDL2", "libGL",      "libOpenGL", "libEGL",    "libgbm",   "libdrm",   "libX11",
-        "libxcb",  "libwayland", "libopenal", "libasound", "libpulse", "libsndio", "libdbus"};
+    constexpr std::array<const char*, 15> deviceLibraries = {
+        "libSDL2",    "libGL",     "libOpenGL", "libEGL",   "libgbm",   "libdrm",  "libX11", "libxcb",
+        "libwayland", "libopenal", "libasound", "libpulse", "libsndio", "libdbus", "libcurl"};
     std::vector<std::string> deviceObjects;
     for (const std::string& object : objects)
         if (std::ranges::any_of(deviceLibraries,

@@ -1,0 +1,88 @@
+#include "engine/Platform/OffscreenContext.h"
+
+#include "engine/Input/Screen.h"
+#include "engine/Platform/OnDemandLibrary.h"
+
+#ifndef __EMSCRIPTEN__
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#endif
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+namespace Engine {
+
+#ifdef __EMSCRIPTEN__
+
+// A page draws into its canvas only.
+OffscreenContext::OffscreenContext(glm::ivec2) {
+    throw std::runtime_error("a page has no offscreen OpenGL context");
+}
+
+OffscreenContext::~OffscreenContext() = default;
+
+#else
+
+namespace {
+
+[[noreturn]] void ThrowEglError(const char* step) {
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%04x", static_cast<unsigned>(eglGetError()));
+    std::string message = "cannot create an offscreen OpenGL context: ";
+    message += step;
+    message += " failed (EGL error ";
+    message += code;
+    message += ")";
+    throw std::runtime_error(message);
+}
+
+constexpr EGLint CONTEXT_ATTRIBUTES[] = {EGL_CONTEXT_MAJOR_VERSION,
+                                         3,
+                                         EGL_CONTEXT_MINOR_VERSION,
+                                         3,
+                                         EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                         EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                                         EGL_NONE};
+
+} // namespace
+
+OffscreenContext::OffscreenContext(glm::ivec2 size) {
+    OnDemandLibrary::Egl().Load();
+    OnDemandLibrary::Gl().Load();
+    _display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (_display == EGL_NO_DISPLAY)
+        ThrowEglError("opening EGL's surfaceless platform");
+    try {
+        if (!eglInitialize(_display, nullptr, nullptr))
+            ThrowEglError("eglInitialize");
+        if (!eglBindAPI(EGL_OPENGL_API))
+            ThrowEglError("binding desktop OpenGL");
+        // Without a surface the context needs no configuration of one.
+        _context = eglCreateContext(_display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, CONTEXT_ATTRIBUTES);
+        if (_context == EGL_NO_CONTEXT)
+            ThrowEglError("eglCreateContext");
+        if (!eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, _context))
+            ThrowEglError("making the context current without a surface");
+    } catch (...) {
+        Release();
+        throw;
+    }
+    Screen::SetSize(size.x, size.y);
+}
+
+OffscreenContext::~OffscreenContext() {
+    Release();
+}
+
+void OffscreenContext::Release() {
+    eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (_context != EGL_NO_CONTEXT)
+        eglDestroyContext(_display, _context);
+    eglTerminate(_display);
+}
+
+#endif
+
+} // namespace Engine

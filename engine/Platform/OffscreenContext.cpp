@@ -38,6 +38,9 @@ namespace {
     throw std::runtime_error(message);
 }
 
+// More than a machine has: the first that starts is taken.
+constexpr EGLint MAX_DEVICES = 16;
+
 constexpr EGLint CONTEXT_ATTRIBUTES[] = {EGL_CONTEXT_MAJOR_VERSION,
                                          3,
                                          EGL_CONTEXT_MINOR_VERSION,
@@ -46,17 +49,32 @@ constexpr EGLint CONTEXT_ATTRIBUTES[] = {EGL_CONTEXT_MAJOR_VERSION,
                                          EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
                                          EGL_NONE};
 
+// The first of EGL's devices that starts, initialised: a GPU, or without one Mesa's software rasteriser.
+// The device platform is the one every vendor's EGL has, so this works wherever SDL's offscreen window did.
+EGLDisplay StartFirstDevice() {
+    const auto queryDevices =
+        reinterpret_cast<PFNEGLQUERYDEVICESEXTPROC>(eglGetProcAddress("eglQueryDevicesEXT"));
+    if (!queryDevices)
+        ThrowEglError("finding eglQueryDevicesEXT");
+    EGLDeviceEXT devices[MAX_DEVICES];
+    EGLint count = 0;
+    if (!queryDevices(MAX_DEVICES, devices, &count))
+        ThrowEglError("eglQueryDevicesEXT");
+    for (EGLint i = 0; i < count; ++i) {
+        const EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_DEVICE_EXT, devices[i], nullptr);
+        if (display != EGL_NO_DISPLAY && eglInitialize(display, nullptr, nullptr))
+            return display;
+    }
+    ThrowEglError("starting any of EGL's devices");
+}
+
 } // namespace
 
 OffscreenContext::OffscreenContext(glm::ivec2 size) {
     OnDemandLibrary::Egl().Load();
     OnDemandLibrary::Gl().Load();
-    _display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    if (_display == EGL_NO_DISPLAY)
-        ThrowEglError("opening EGL's surfaceless platform");
+    _display = StartFirstDevice();
     try {
-        if (!eglInitialize(_display, nullptr, nullptr))
-            ThrowEglError("eglInitialize");
         if (!eglBindAPI(EGL_OPENGL_API))
             ThrowEglError("binding desktop OpenGL");
         // Without a surface the context needs no configuration of one.

@@ -38,7 +38,7 @@ namespace Engine::OnDemandEntryPoints {
 
 #define WATERBLOOM_EGL_FUNCTIONS(X) \
     X(eglBindAPI) X(eglCreateContext) X(eglDestroyContext) X(eglGetError) X(eglGetPlatformDisplay) \
-    X(eglInitialize) X(eglMakeCurrent) X(eglTerminate)
+    X(eglGetProcAddress) X(eglInitialize) X(eglMakeCurrent) X(eglTerminate)
 
 #define WATERBLOOM_OPENAL_FUNCTIONS(X) \
     X(alBufferData) X(alDeleteBuffers) X(alDeleteSources) X(alGenBuffers) X(alGenSources) X(alGetError) \

@@ -22,6 +22,7 @@
 #include "engine/Core/Time.h"
 #include "engine/Debug/DebugPanel.h"
 #include "engine/Platform/AppEvents.h"
+#include "engine/Platform/OffscreenContext.h"
 #include "engine/Platform/Window.h"
 #include "engine/Render/GlRenderBackend.h"
 #include "engine/Render/Screenshot.h"
@@ -141,14 +142,18 @@ int RunHeadless(const Options& options) {
     return 0;
 }
 
-void ReportScreenshot(const Options& options, const Engine::Window& window, int frames) {
-    std::printf("waterbloom: wrote %s (%dx%d) after %d frames\n", options.screenshot->c_str(),
-                window.GetDrawableSize().x, window.GetDrawableSize().y, frames);
+void ReportScreenshot(const Options& options, glm::ivec2 size, int frames) {
+    std::printf("waterbloom: wrote %s (%dx%d) after %d frames\n", options.screenshot->c_str(), size.x, size.y,
+                frames);
 }
 
 // Every frame is drawn, since the editor's ImGui windows take a frame or two to find their size; the
-// last one is drawn into the picture.
-int RunEditorScreenshot(const Options& options, Engine::Window& window, Engine::GlRenderBackend& renderer) {
+// last one is drawn into the picture. ImGui draws through SDL, so the editor's picture has a window of its
+// own: an offscreen one, which needs no display, unless the user chose a driver.
+int RunEditorScreenshot(const Options& options) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Engine::Window window(WindowOptionsFor(options));
+    Engine::GlRenderBackend renderer;
     Engine::DebugPanel panel(window, renderer);
     BootGame(options);
     Editor::EditorRun editor(window, panel, options.level.value_or(1));
@@ -160,21 +165,19 @@ int RunEditorScreenshot(const Options& options, Engine::Window& window, Engine::
         Engine::Step(FIXED_FRAME_SECONDS);
     Engine::GetFrameHooks().render = [&] { Engine::SaveScreenshot(renderer, *options.screenshot); };
     Engine::Step(FIXED_FRAME_SECONDS);
-    ReportScreenshot(options, window, frames);
+    ReportScreenshot(options, window.GetDrawableSize(), frames);
     return 0;
 }
 
-int RunScreenshot(const Options& options) {
-    // No display needed; a driver the user chose is kept.
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Configure(options, false);
-    Engine::Window window(WindowOptionsFor(options));
+// The game's picture is drawn into a framebuffer of its own, so it needs no window: neither the window
+// library nor a window's surfaces are loaded or allocated for it.
+int RunGameScreenshot(const Options& options) {
+    const Engine::WindowOptions shape = WindowOptionsFor(options);
+    const glm::ivec2 size(shape.width, shape.height);
+    const Engine::OffscreenContext context(size);
     Engine::GlRenderBackend renderer;
-    if (options.editor)
-        return RunEditorScreenshot(options, window, renderer);
     BootGame(options);
     // Only the last frame is drawn: the frames before it show nowhere.
-    Engine::GetFrameHooks().pollPlatform = [&window] { window.PollEvents(); };
     int frames = options.frames.value_or(SCREENSHOT_FRAMES);
     if (options.endScreen) {
         const std::optional<int> played = EndScreenRun::PlayTo(*options.endScreen, std::cerr);
@@ -185,8 +188,13 @@ int RunScreenshot(const Options& options) {
         StepFixed(frames);
     }
     Engine::SaveScreenshot(renderer, *options.screenshot);
-    ReportScreenshot(options, window, frames);
+    ReportScreenshot(options, size, frames);
     return 0;
+}
+
+int RunScreenshot(const Options& options) {
+    Configure(options, false);
+    return options.editor ? RunEditorScreenshot(options) : RunGameScreenshot(options);
 }
 
 bool IsSet(const char* variable) {

@@ -36,6 +36,10 @@ namespace Engine::OnDemandEntryPoints {
     X(glTexParameteri) X(glUniform1f) X(glUniform1i) X(glUniform2fv) X(glUniform3fv) X(glUniform4fv) \
     X(glUniformMatrix3fv) X(glUniformMatrix4fv) X(glUseProgram) X(glVertexAttribDivisor) X(glVertexAttribPointer) X(glViewport)
 
+#define WATERBLOOM_EGL_FUNCTIONS(X) \
+    X(eglBindAPI) X(eglCreateContext) X(eglDestroyContext) X(eglGetError) X(eglGetPlatformDisplay) \
+    X(eglGetProcAddress) X(eglInitialize) X(eglMakeCurrent) X(eglTerminate)
+
 #define WATERBLOOM_OPENAL_FUNCTIONS(X) \
     X(alBufferData) X(alDeleteBuffers) X(alDeleteSources) X(alGenBuffers) X(alGenSources) X(alGetError) \
     X(alGetSourcef) X(alGetSourcei) X(alSource3f) X(alSourcePlay) X(alSourceStop) X(alSourcef) X(alSourcei) \
@@ -66,6 +70,9 @@ void SdlUnloaded() {
 void GlUnloaded() {
     StopUnloaded("OpenGL");
 }
+void EglUnloaded() {
+    StopUnloaded("EGL");
+}
 void OpenAlUnloaded() {
     StopUnloaded("OpenAL");
 }
@@ -85,11 +92,13 @@ void CurlUnloaded() {
     }
 #define WATERBLOOM_SDL_SLOT(name) WATERBLOOM_SLOT(Sdl, name)
 #define WATERBLOOM_GL_SLOT(name) WATERBLOOM_SLOT(Gl, name)
+#define WATERBLOOM_EGL_SLOT(name) WATERBLOOM_SLOT(Egl, name)
 #define WATERBLOOM_OPENAL_SLOT(name) WATERBLOOM_SLOT(OpenAl, name)
 #define WATERBLOOM_PNG_SLOT(name) WATERBLOOM_SLOT(Png, name)
 #define WATERBLOOM_CURL_SLOT(name) WATERBLOOM_SLOT(Curl, name)
 WATERBLOOM_SDL_FUNCTIONS(WATERBLOOM_SDL_SLOT)
 WATERBLOOM_GL_FUNCTIONS(WATERBLOOM_GL_SLOT)
+WATERBLOOM_EGL_FUNCTIONS(WATERBLOOM_EGL_SLOT)
 WATERBLOOM_OPENAL_FUNCTIONS(WATERBLOOM_OPENAL_SLOT)
 WATERBLOOM_PNG_FUNCTIONS(WATERBLOOM_PNG_SLOT)
 WATERBLOOM_CURL_FUNCTIONS(WATERBLOOM_CURL_SLOT)
@@ -119,6 +128,7 @@ WATERBLOOM_CURL_FUNCTIONS(WATERBLOOM_CURL_SLOT)
 // clang-format on
 WATERBLOOM_SDL_FUNCTIONS(WATERBLOOM_ENTRY_POINT)
 WATERBLOOM_GL_FUNCTIONS(WATERBLOOM_ENTRY_POINT)
+WATERBLOOM_EGL_FUNCTIONS(WATERBLOOM_ENTRY_POINT)
 WATERBLOOM_OPENAL_FUNCTIONS(WATERBLOOM_ENTRY_POINT)
 WATERBLOOM_PNG_FUNCTIONS(WATERBLOOM_ENTRY_POINT)
 WATERBLOOM_CURL_FUNCTIONS(WATERBLOOM_ENTRY_POINT)
@@ -132,6 +142,11 @@ std::span<const OnDemandLibrary::Function> Sdl() {
 
 std::span<const OnDemandLibrary::Function> Gl() {
     static const OnDemandLibrary::Function functions[] = {WATERBLOOM_GL_FUNCTIONS(WATERBLOOM_FUNCTION)};
+    return functions;
+}
+
+std::span<const OnDemandLibrary::Function> Egl() {
+    static const OnDemandLibrary::Function functions[] = {WATERBLOOM_EGL_FUNCTIONS(WATERBLOOM_FUNCTION)};
     return functions;
 }
 
@@ -157,6 +172,10 @@ std::span<const OnDemandLibrary::Function> Sdl() {
 }
 
 std::span<const OnDemandLibrary::Function> Gl() {
+    return {};
+}
+
+std::span<const OnDemandLibrary::Function> Egl() {
     return {};
 }
 

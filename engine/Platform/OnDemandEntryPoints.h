@@ -10,6 +10,7 @@ namespace Engine::OnDemandEntryPoints {
 
 std::span<const OnDemandLibrary::Function> Sdl();
 std::span<const OnDemandLibrary::Function> Gl();
+std::span<const OnDemandLibrary::Function> Egl();
 std::span<const OnDemandLibrary::Function> OpenAl();
 std::span<const OnDemandLibrary::Function> Png();
 std::span<const OnDemandLibrary::Function> Curl();

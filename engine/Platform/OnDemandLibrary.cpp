@@ -83,6 +83,12 @@ OnDemandLibrary& OnDemandLibrary::Gl() {
     return library;
 }
 
+OnDemandLibrary& OnDemandLibrary::Egl() {
+    static const char* const files[] = {"libEGL.so.1", "libEGL.so"};
+    static OnDemandLibrary library("EGL", files, OnDemandEntryPoints::Egl());
+    return library;
+}
+
 OnDemandLibrary& OnDemandLibrary::OpenAl() {
     static const char* const files[] = {"libopenal.so.1", "libopenal.so"};
     static OnDemandLibrary library("OpenAL sound", files, OnDemandEntryPoints::OpenAl());

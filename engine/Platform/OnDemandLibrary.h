@@ -33,6 +33,8 @@ public:
     static OnDemandLibrary& Sdl();
     // The GL entry points the renderer calls.
     static OnDemandLibrary& Gl();
+    // EGL: a GL context without a window, for pictures written to files.
+    static OnDemandLibrary& Egl();
     // OpenAL: the sound device.
     static OnDemandLibrary& OpenAl();
     // libpng: screenshots.

@@ -2,10 +2,12 @@
 // the download, gzipped; the first frame after navigation, cold (a new profile) and warm (the same profile
 // again); and the frames of the largest first stage at 540x960.
 //   node bench/web/Budgets.mjs   (site: build/web/site, or WATERBLOOM_WEB_SITE)
+import { execFile } from 'node:child_process';
 import { mkdtemp, readdir, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { promisify } from 'node:util';
 import { gzipSync } from 'node:zlib';
 
 import { CHROMIUM, SOFTWARE_GL, chromium, openGame, openPage } from '../../tests/web/support/Game.mjs';
@@ -73,6 +75,42 @@ async function largestFirstStage() {
   return largest;
 }
 
+const allowedCpus = (status) => /Cpus_allowed_list:\s*(\S+)/.exec(status)[1];
+
+async function parentOf(pid) {
+  const stat = await readFile(`/proc/${pid}/stat`, 'utf8').catch(() => '');
+  // The command name, in brackets, may hold spaces; the parent follows the state after it.
+  return Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1] || 0);
+}
+
+async function isOurs(pid) {
+  for (let parent = await parentOf(pid); parent > 1; parent = await parentOf(parent))
+    if (parent === process.pid)
+      return true;
+  return false;
+}
+
+const OUR_CPUS = allowedCpus(await readFile('/proc/self/status', 'utf8'));
+
+// SwiftShader's workers pin themselves to the machine's first CPUs, as many as the run was given (CPUs 0-1
+// for a run given 10-11), so a run confined to some CPUs (taskset) would draw on others, busy or not. They
+// are moved back onto the run's own.
+async function keepBrowserOnOurCpus() {
+  for (const pid of (await readdir('/proc')).filter((name) => /^\d+$/.test(name))) {
+    if (!(await isOurs(pid)))
+      continue;
+    for (const thread of await readdir(`/proc/${pid}/task`).catch(() => [])) {
+      const status = await readFile(`/proc/${pid}/task/${thread}/status`, 'utf8').catch(() => null);
+      if (status && allowedCpus(status) !== OUR_CPUS)
+        await promisify(execFile)('taskset', ['-pc', OUR_CPUS, thread]).catch(async (error) => {
+          // A thread that ended meanwhile needs no move.
+          if (await readFile(`/proc/${pid}/task/${thread}/status`).then(() => true, () => false))
+            throw error;
+        });
+    }
+  }
+}
+
 // The page's frames as the browser paces them (at most the display's 60 a second): the time from the end of
 // one to the end of the next, and the part the program itself took on the page's thread; with
 // waitForDrawing, that part lasts until the drawing is done (a one-pixel read waits for it), which is what a
@@ -83,6 +121,7 @@ async function frameTimes(url, waitForDrawing) {
     const page = await openPage(await browser.newContext({ viewport: { width: 540, height: 960 } }));
     await openGame(page, url);
     await page.waitForTimeout(SETTLE_MILLISECONDS);
+    await keepBrowserOnOurCpus();
     await page.evaluate((wait) => {
       window.waterbloomFrames = { ends: [], work: [] };
       let started = 0;
@@ -126,7 +165,7 @@ try {
   const url = `${site.url}?level=${largest.level}`;
   const paced = await frameTimes(url, false);
   const drawn = await frameTimes(url, true);
-  console.log(`frame of level ${largest.level} stage 1 (${largest.nodes} nodes) at 540x960, median of ` +
+  console.log(`frame of level ${largest.level} stage 1 (${largest.nodes} nodes) at 540x960 on CPUs ${OUR_CPUS}, median of ` +
     `${MEASURED_FRAMES}: ${median(paced.intervals).toFixed(1)} ms apart as the browser paces them (budget 16.7 ms: ` +
     `${verdict(median(paced.intervals), BUDGET.frameMilliseconds)}); each costs ${median(drawn.work).toFixed(1)} ms ` +
     `to the end of its drawing, of which the program's own part is ${median(paced.work).toFixed(1)} ms`);

@@ -116,6 +116,10 @@ private:
     std::array<sqlite3_stmt*, kStatementSql.size()> _statements{};
 };
 
+// Columns of PRAGMA table_info's rows.
+constexpr int kTableInfoName = 1;
+constexpr int kTableInfoPrimaryKey = 5;
+
 // The checks a file must pass to be used as the store, or as the copy a damaged store is restored from.
 OpenFailure Validate(sqlite3* db) {
     std::vector<std::string> problems;
@@ -127,9 +131,10 @@ OpenFailure Validate(sqlite3* db) {
         return {true, "integrity check failed: " +
                           (problems.empty() ? std::string("no answer") : problems.front())};
 
+    // The pragma itself, not its table-valued form, which costs a virtual table's set-up at every start.
     std::vector<std::string> columns;
-    code = ForEachRow(db, "SELECT name, pk FROM pragma_table_info('prefs')", [&](sqlite3_stmt* row) {
-        columns.push_back(ColumnText(row, 0) + ":" + ColumnText(row, 1));
+    code = ForEachRow(db, "PRAGMA table_info(prefs)", [&](sqlite3_stmt* row) {
+        columns.push_back(ColumnText(row, kTableInfoName) + ":" + ColumnText(row, kTableInfoPrimaryKey));
     });
     if (code != SQLITE_OK)
         return {IsDamage(code), Describe(db, code)};

@@ -27,6 +27,7 @@
 #include "engine/Render/Screenshot.h"
 #include "engine/Storage/Application.h"
 #include "engine/Storage/InstanceLock.h"
+#include "engine/Storage/PlayerPrefs.h"
 #include "engine/Storage/QuotedPath.h"
 #include "sdk/Haptics/HapticsSdk.h"
 #include "tools/fairplay/StagePlay.h"
@@ -351,6 +352,8 @@ int Program::Run(Options options) {
     if (options.screenshot)
         CheckScreenshotWritable(*options.screenshot);
     HoldDataFolder(options);
+    // Its checks take about as long as the start-up hooks before its first use.
+    Engine::PlayerPrefs::OpenAhead();
 #ifdef __EMSCRIPTEN__
     if (!options.headless && !options.screenshot)
         return RunInPage(options);

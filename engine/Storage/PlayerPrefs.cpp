@@ -1,6 +1,7 @@
 #include "engine/Storage/PlayerPrefs.h"
 
 #include "engine/Core/Log.h"
+#include "engine/Platform/PlatformTraits.h"
 #include "engine/Storage/Application.h"
 #include "engine/Storage/QuotedPath.h"
 
@@ -9,6 +10,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -16,6 +18,8 @@
 #include <mutex>
 #include <optional>
 #include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -309,9 +313,12 @@ bool MoveAside(const fs::path& file, const fs::path& target, std::string& reason
     return true;
 }
 
+fs::path StoreFile() {
+    return Application::PersistentDataPath() / kFileName;
+}
+
 // Sets exactly one error on every path that does not end with the file in use.
-std::unique_ptr<Connection> OpenStore(std::string& error) {
-    const fs::path file = Application::PersistentDataPath() / kFileName;
+std::unique_ptr<Connection> OpenStore(const fs::path& file, std::string& error) {
     OpenFailure failure;
     if (auto connection = Connection::Open(file.string(), failure))
         return connection;
@@ -344,12 +351,35 @@ std::unique_ptr<Connection> OpenStore(std::string& error) {
 }
 
 struct PrefsState {
+    PrefsState() = default;
+    PrefsState(const PrefsState&) = delete;
+    PrefsState& operator=(const PrefsState&) = delete;
+    ~PrefsState() {
+        if (opening.joinable())
+            opening.join();
+    }
+
+    // The open OpenAhead started ends here, before anything reads what it set; its error and its exception
+    // go to the caller, as those of an open of the caller's own would.
+    void FinishOpening(std::string& error) {
+        if (!opening.joinable())
+            return;
+        opening.join();
+        error = std::exchange(openingError, {});
+        if (std::exception_ptr failure = std::exchange(openingFailure, nullptr))
+            std::rethrow_exception(failure);
+    }
+
     std::mutex mutex;
     std::unique_ptr<Connection> connection;
     // Set even when opening failed, so a broken store logs once instead of on every call.
     bool opened = false;
     // Of the last try, whether it succeeded or not, so a failing copy is not retried at every call.
     std::optional<std::chrono::steady_clock::time_point> lastBackup;
+    // Written by the opening thread only, and read once it has ended.
+    std::thread opening;
+    std::string openingError;
+    std::exception_ptr openingFailure;
 };
 
 PrefsState& State() {
@@ -363,9 +393,10 @@ class Session {
 public:
     Session() : _lock(State().mutex) {
         auto& state = State();
+        state.FinishOpening(_error);
         if (!state.opened) {
             state.opened = true;
-            state.connection = OpenStore(_error);
+            state.connection = OpenStore(StoreFile(), _error);
         }
         _connection = state.connection.get();
     }
@@ -544,12 +575,39 @@ bool PlayerPrefs::KeepBackup(std::chrono::steady_clock::time_point now) {
     return true;
 }
 
-void PlayerPrefs::Close() {
+void PlayerPrefs::OpenAhead() {
+    if constexpr (!PlatformTraits::HAS_THREADS)
+        return;
     auto& state = State();
     std::lock_guard lock(state.mutex);
-    state.connection.reset();
-    state.opened = false;
-    state.lastBackup.reset();
+    if (state.opened)
+        return;
+    state.opened = true;
+    state.opening = std::thread([&state, file = StoreFile()] {
+        try {
+            state.connection = OpenStore(file, state.openingError);
+        } catch (...) {
+            state.openingFailure = std::current_exception();
+        }
+    });
+}
+
+void PlayerPrefs::Close() {
+    auto& state = State();
+    std::string error;
+    {
+        std::lock_guard lock(state.mutex);
+        try {
+            state.FinishOpening(error);
+        } catch (const std::exception& failure) {
+            error = failure.what();
+        }
+        state.connection.reset();
+        state.opened = false;
+        state.lastBackup.reset();
+    }
+    if (!error.empty())
+        LogError(error);
 }
 
 } // namespace Engine

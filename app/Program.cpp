@@ -72,12 +72,14 @@ constexpr int EDITOR_HEIGHT = 1024;
 constexpr const char* EDITOR_TITLE = "Waterbloom level editor";
 
 // However the run ends: the app's last moment to persist is announced, the frame hooks, which refer to the
-// run's window and renderer, are cleared and the sound device is closed.
+// run's window and renderer, are cleared, the sound device and the preference store are closed.
 struct RunScope {
     RunScope() = default;
     RunScope(const RunScope&) = delete;
     RunScope& operator=(const RunScope&) = delete;
     ~RunScope() {
+        // The store's last flush to disk goes on beside those of the quit handlers (the analytics queue's).
+        Engine::PlayerPrefs::CloseAhead();
         try {
             Engine::AppEvents::Quitting().Invoke();
         } catch (...) {
@@ -85,6 +87,8 @@ struct RunScope {
         }
         Engine::GetFrameHooks() = {};
         Engine::AudioSystem::Shutdown();
+        // The run leaves nothing writing in its data folder.
+        Engine::PlayerPrefs::Close();
     }
 };
 

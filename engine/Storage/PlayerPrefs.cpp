@@ -355,19 +355,34 @@ struct PrefsState {
     PrefsState(const PrefsState&) = delete;
     PrefsState& operator=(const PrefsState&) = delete;
     ~PrefsState() {
-        if (opening.joinable())
-            opening.join();
+        if (background.joinable())
+            background.join();
     }
 
-    // The open OpenAhead started ends here, before anything reads what it set; its error and its exception
-    // go to the caller, as those of an open of the caller's own would.
-    void FinishOpening(std::string& error) {
-        if (!opening.joinable())
+    // What OpenAhead or CloseAhead started ends here, before anything reads what it set; what an open found
+    // goes to the caller, its error and its exception, as those of an open of the caller's own would.
+    void FinishBackground(std::string& error) {
+        if (!background.joinable())
             return;
-        opening.join();
-        error = std::exchange(openingError, {});
-        if (std::exception_ptr failure = std::exchange(openingFailure, nullptr))
+        background.join();
+        error = std::exchange(backgroundError, {});
+        if (std::exception_ptr failure = std::exchange(backgroundFailure, nullptr))
             std::rethrow_exception(failure);
+    }
+
+    // Ends what runs in the background and takes the store out of use; the store itself goes to the caller.
+    // Answers what a background open found.
+    std::string StopUsing(std::unique_ptr<Connection>& store) {
+        std::string error;
+        try {
+            FinishBackground(error);
+        } catch (const std::exception& failure) {
+            error = failure.what();
+        }
+        store = std::move(connection);
+        opened = false;
+        lastBackup.reset();
+        return error;
     }
 
     std::mutex mutex;
@@ -376,10 +391,10 @@ struct PrefsState {
     bool opened = false;
     // Of the last try, whether it succeeded or not, so a failing copy is not retried at every call.
     std::optional<std::chrono::steady_clock::time_point> lastBackup;
-    // Written by the opening thread only, and read once it has ended.
-    std::thread opening;
-    std::string openingError;
-    std::exception_ptr openingFailure;
+    // Written by the background thread only, and read once it has ended.
+    std::thread background;
+    std::string backgroundError;
+    std::exception_ptr backgroundFailure;
 };
 
 PrefsState& State() {
@@ -393,7 +408,7 @@ class Session {
 public:
     Session() : _lock(State().mutex) {
         auto& state = State();
-        state.FinishOpening(_error);
+        state.FinishBackground(_error);
         if (!state.opened) {
             state.opened = true;
             state.connection = OpenStore(StoreFile(), _error);
@@ -582,14 +597,33 @@ void PlayerPrefs::OpenAhead() {
     std::lock_guard lock(state.mutex);
     if (state.opened)
         return;
+    // Not open, so what may still run is a close, which finds nothing to report.
+    std::string none;
+    state.FinishBackground(none);
     state.opened = true;
-    state.opening = std::thread([&state, file = StoreFile()] {
+    state.background = std::thread([&state, file = StoreFile()] {
         try {
-            state.connection = OpenStore(file, state.openingError);
+            state.connection = OpenStore(file, state.backgroundError);
         } catch (...) {
-            state.openingFailure = std::current_exception();
+            state.backgroundFailure = std::current_exception();
         }
     });
+}
+
+void PlayerPrefs::CloseAhead() {
+    if constexpr (!PlatformTraits::HAS_THREADS)
+        return Close();
+    auto& state = State();
+    std::string error;
+    {
+        std::lock_guard lock(state.mutex);
+        std::unique_ptr<Connection> store;
+        error = state.StopUsing(store);
+        if (store)
+            state.background = std::thread([store = std::move(store)]() mutable { store.reset(); });
+    }
+    if (!error.empty())
+        LogError(error);
 }
 
 void PlayerPrefs::Close() {
@@ -597,14 +631,8 @@ void PlayerPrefs::Close() {
     std::string error;
     {
         std::lock_guard lock(state.mutex);
-        try {
-            state.FinishOpening(error);
-        } catch (const std::exception& failure) {
-            error = failure.what();
-        }
-        state.connection.reset();
-        state.opened = false;
-        state.lastBackup.reset();
+        std::unique_ptr<Connection> store;
+        error = state.StopUsing(store);
     }
     if (!error.empty())
         LogError(error);

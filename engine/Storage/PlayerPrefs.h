@@ -48,6 +48,9 @@ public:
     // Closes the store; the next call opens it again in the then-current persistent data folder, and the
     // next KeepBackup copies at once.
     static void Close();
+    // Close, with the store's last flush to disk on a thread of its own, so the caller's own writes go on
+    // beside it; the next call, and the end of the process, wait for it.
+    static void CloseAhead();
 };
 
 } // namespace Engine

@@ -356,6 +356,23 @@ TEST_F(PlayerPrefsTest, AStoreOpenedAheadReadsAndReportsAsOneOpenedAtFirstUse) {
     EXPECT_EQ(MovedAside(_dir).size(), 2u);
 }
 
+TEST_F(PlayerPrefsTest, AStoreClosedAheadKeepsItsWritesAndOpensAgainAtTheNextCall) {
+    PlayerPrefs::SetInt("level", 7);
+    PlayerPrefs::CloseAhead();
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 7);
+    PlayerPrefs::SetInt("level", 8);
+    PlayerPrefs::CloseAhead();
+    PlayerPrefs::OpenAhead();
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 8);
+    PlayerPrefs::CloseAhead();
+    PlayerPrefs::Close();
+
+    // In the main file, its log taken in and removed.
+    EXPECT_FALSE(fs::exists(_dir / "prefs.sqlite-wal"));
+    EXPECT_EQ(StoredLevel(_dir / "prefs.sqlite"), 8);
+    EXPECT_TRUE(_log->lines.empty());
+}
+
 TEST_F(PlayerPrefsTest, CopyIsTakenAtMostOncePerIntervalAndNeverOfAStoreInMemory) {
     const fs::path backup = _dir / PlayerPrefs::BACKUP_FILE_NAME;
     const auto start = std::chrono::steady_clock::time_point() + std::chrono::hours(1);

@@ -96,7 +96,17 @@ void TimeProcess(benchmark::State& state, const std::vector<std::string>& argume
 void ReturningPlayerFolder(const fs::path& folder, const fs::path& leftByFirstStart) {
     fs::remove_all(folder);
     fs::copy(leftByFirstStart, folder, fs::copy_options::recursive);
-    ::sync();
+    std::vector<fs::path> written = {folder, folder.parent_path()};
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+        written.push_back(entry.path());
+    for (const fs::path& path : written) {
+        const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool synced = descriptor >= 0 && ::fsync(descriptor) == 0;
+        if (descriptor >= 0)
+            ::close(descriptor);
+        if (!synced)
+            throw std::runtime_error("cannot write " + path.string() + " through to the disk");
+    }
 }
 
 void BM_EmptyProgramStart(benchmark::State& state) {

@@ -28,6 +28,7 @@
 #include "engine/Render/Screenshot.h"
 #include "engine/Storage/Application.h"
 #include "engine/Storage/InstanceLock.h"
+#include "engine/Storage/PlayerPrefs.h"
 #include "engine/Storage/QuotedPath.h"
 #include "sdk/Haptics/HapticsSdk.h"
 #include "tools/fairplay/StagePlay.h"
@@ -72,12 +73,14 @@ constexpr int EDITOR_HEIGHT = 1024;
 constexpr const char* EDITOR_TITLE = "Waterbloom level editor";
 
 // However the run ends: the app's last moment to persist is announced, the frame hooks, which refer to the
-// run's window and renderer, are cleared and the sound device is closed.
+// run's window and renderer, are cleared, the sound device and the preference store are closed.
 struct RunScope {
     RunScope() = default;
     RunScope(const RunScope&) = delete;
     RunScope& operator=(const RunScope&) = delete;
     ~RunScope() {
+        // The store's last flush to disk goes on beside those of the quit handlers (the analytics queue's).
+        Engine::PlayerPrefs::CloseAhead();
         try {
             Engine::AppEvents::Quitting().Invoke();
         } catch (...) {
@@ -85,6 +88,8 @@ struct RunScope {
         }
         Engine::GetFrameHooks() = {};
         Engine::AudioSystem::Shutdown();
+        // The run leaves nothing writing in its data folder.
+        Engine::PlayerPrefs::Close();
     }
 };
 
@@ -359,6 +364,8 @@ int Program::Run(Options options) {
     if (options.screenshot)
         CheckScreenshotWritable(*options.screenshot);
     HoldDataFolder(options);
+    // Its checks take about as long as the start-up hooks before its first use.
+    Engine::PlayerPrefs::OpenAhead();
 #ifdef __EMSCRIPTEN__
     if (!options.headless && !options.screenshot)
         return RunInPage(options);

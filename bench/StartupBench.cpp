@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -72,10 +73,40 @@ double PeakBytes(const std::vector<std::string>& arguments, const fs::path& repo
 }
 
 // Start to exit of the whole process, the loader's work included; peak_bytes is its peak resident memory.
-void TimeProcess(benchmark::State& state, const std::vector<std::string>& arguments) {
-    for (auto _ : state)
+// prepare runs before every start, untimed.
+void TimeProcess(benchmark::State& state, const std::vector<std::string>& arguments,
+                 const std::function<void()>& prepare = {}) {
+    for (auto _ : state) {
+        if (prepare) {
+            state.PauseTiming();
+            prepare();
+            state.ResumeTiming();
+        }
         RunToExit(arguments);
+    }
+    if (prepare)
+        prepare();
     state.counters["peak_bytes"] = PeakBytes(arguments, DataFolder("time") / "peak");
+}
+
+// Makes folder what one earlier start left for a returning player, written through to the disk so a timed
+// start's flushes carry none of the copy's writes. A folder kept from start to start would not do: a start
+// of one frame never sends its analytics events, so each would find a longer queue than the one before, and
+// the figure would grow with the number of iterations.
+void ReturningPlayerFolder(const fs::path& folder, const fs::path& leftByFirstStart) {
+    fs::remove_all(folder);
+    fs::copy(leftByFirstStart, folder, fs::copy_options::recursive);
+    std::vector<fs::path> written = {folder, folder.parent_path()};
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+        written.push_back(entry.path());
+    for (const fs::path& path : written) {
+        const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool synced = descriptor >= 0 && ::fsync(descriptor) == 0;
+        if (descriptor >= 0)
+            ::close(descriptor);
+        if (!synced)
+            throw std::runtime_error("cannot write " + path.string() + " through to the disk");
+    }
 }
 
 void BM_EmptyProgramStart(benchmark::State& state) {
@@ -83,9 +114,20 @@ void BM_EmptyProgramStart(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyProgramStart)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+std::vector<std::string> HeadlessStart(const fs::path& dataFolder) {
+    return {WATERBLOOM_EXECUTABLE, "--headless",       "--frames", "1", "--seed", "1",
+            "--data-dir",          dataFolder.string()};
+}
+
 void BM_HeadlessStart(benchmark::State& state) {
-    TimeProcess(state, {WATERBLOOM_EXECUTABLE, "--headless", "--frames", "1", "--seed", "1", "--data-dir",
-                        DataFolder("headless").string()});
+    // Once, so every repetition starts from the same folder.
+    static const fs::path firstStart = [] {
+        fs::path folder = DataFolder("first-start");
+        RunToExit(HeadlessStart(folder));
+        return folder;
+    }();
+    const fs::path folder = DataFolder("headless");
+    TimeProcess(state, HeadlessStart(folder), [&] { ReturningPlayerFolder(folder, firstStart); });
 }
 BENCHMARK(BM_HeadlessStart)->Unit(benchmark::kMillisecond)->UseRealTime();
 

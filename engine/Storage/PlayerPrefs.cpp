@@ -1,6 +1,7 @@
 #include "engine/Storage/PlayerPrefs.h"
 
 #include "engine/Core/Log.h"
+#include "engine/Platform/PlatformTraits.h"
 #include "engine/Storage/Application.h"
 #include "engine/Storage/QuotedPath.h"
 
@@ -9,6 +10,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -16,6 +18,8 @@
 #include <mutex>
 #include <optional>
 #include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -116,6 +120,10 @@ private:
     std::array<sqlite3_stmt*, kStatementSql.size()> _statements{};
 };
 
+// Columns of PRAGMA table_info's rows.
+constexpr int kTableInfoName = 1;
+constexpr int kTableInfoPrimaryKey = 5;
+
 // The checks a file must pass to be used as the store, or as the copy a damaged store is restored from.
 OpenFailure Validate(sqlite3* db) {
     std::vector<std::string> problems;
@@ -127,9 +135,10 @@ OpenFailure Validate(sqlite3* db) {
         return {true, "integrity check failed: " +
                           (problems.empty() ? std::string("no answer") : problems.front())};
 
+    // The pragma itself, not its table-valued form, which costs a virtual table's set-up at every start.
     std::vector<std::string> columns;
-    code = ForEachRow(db, "SELECT name, pk FROM pragma_table_info('prefs')", [&](sqlite3_stmt* row) {
-        columns.push_back(ColumnText(row, 0) + ":" + ColumnText(row, 1));
+    code = ForEachRow(db, "PRAGMA table_info(prefs)", [&](sqlite3_stmt* row) {
+        columns.push_back(ColumnText(row, kTableInfoName) + ":" + ColumnText(row, kTableInfoPrimaryKey));
     });
     if (code != SQLITE_OK)
         return {IsDamage(code), Describe(db, code)};
@@ -304,9 +313,12 @@ bool MoveAside(const fs::path& file, const fs::path& target, std::string& reason
     return true;
 }
 
+fs::path StoreFile() {
+    return Application::PersistentDataPath() / kFileName;
+}
+
 // Sets exactly one error on every path that does not end with the file in use.
-std::unique_ptr<Connection> OpenStore(std::string& error) {
-    const fs::path file = Application::PersistentDataPath() / kFileName;
+std::unique_ptr<Connection> OpenStore(const fs::path& file, std::string& error) {
     OpenFailure failure;
     if (auto connection = Connection::Open(file.string(), failure))
         return connection;
@@ -339,12 +351,50 @@ std::unique_ptr<Connection> OpenStore(std::string& error) {
 }
 
 struct PrefsState {
+    PrefsState() = default;
+    PrefsState(const PrefsState&) = delete;
+    PrefsState& operator=(const PrefsState&) = delete;
+    ~PrefsState() {
+        if (background.joinable())
+            background.join();
+    }
+
+    // What OpenAhead or CloseAhead started ends here, before anything reads what it set; what an open found
+    // goes to the caller, its error and its exception, as those of an open of the caller's own would.
+    void FinishBackground(std::string& error) {
+        if (!background.joinable())
+            return;
+        background.join();
+        error = std::exchange(backgroundError, {});
+        if (std::exception_ptr failure = std::exchange(backgroundFailure, nullptr))
+            std::rethrow_exception(failure);
+    }
+
+    // Ends what runs in the background and takes the store out of use; the store itself goes to the caller.
+    // Answers what a background open found.
+    std::string StopUsing(std::unique_ptr<Connection>& store) {
+        std::string error;
+        try {
+            FinishBackground(error);
+        } catch (const std::exception& failure) {
+            error = failure.what();
+        }
+        store = std::move(connection);
+        opened = false;
+        lastBackup.reset();
+        return error;
+    }
+
     std::mutex mutex;
     std::unique_ptr<Connection> connection;
     // Set even when opening failed, so a broken store logs once instead of on every call.
     bool opened = false;
     // Of the last try, whether it succeeded or not, so a failing copy is not retried at every call.
     std::optional<std::chrono::steady_clock::time_point> lastBackup;
+    // Written by the background thread only, and read once it has ended.
+    std::thread background;
+    std::string backgroundError;
+    std::exception_ptr backgroundFailure;
 };
 
 PrefsState& Prefs() {
@@ -358,9 +408,10 @@ class Session {
 public:
     Session() : _lock(Prefs().mutex) {
         auto& state = Prefs();
+        state.FinishBackground(_error);
         if (!state.opened) {
             state.opened = true;
-            state.connection = OpenStore(_error);
+            state.connection = OpenStore(StoreFile(), _error);
         }
         _connection = state.connection.get();
     }
@@ -539,12 +590,52 @@ bool PlayerPrefs::KeepBackup(std::chrono::steady_clock::time_point now) {
     return true;
 }
 
-void PlayerPrefs::Close() {
+void PlayerPrefs::OpenAhead() {
+    if constexpr (!PlatformTraits::HAS_THREADS)
+        return;
     auto& state = Prefs();
     std::lock_guard lock(state.mutex);
-    state.connection.reset();
-    state.opened = false;
-    state.lastBackup.reset();
+    if (state.opened)
+        return;
+    // Not open, so what may still run is a close, which finds nothing to report.
+    std::string none;
+    state.FinishBackground(none);
+    state.opened = true;
+    state.background = std::thread([&state, file = StoreFile()] {
+        try {
+            state.connection = OpenStore(file, state.backgroundError);
+        } catch (...) {
+            state.backgroundFailure = std::current_exception();
+        }
+    });
+}
+
+void PlayerPrefs::CloseAhead() {
+    if constexpr (!PlatformTraits::HAS_THREADS)
+        return Close();
+    auto& state = Prefs();
+    std::string error;
+    {
+        std::lock_guard lock(state.mutex);
+        std::unique_ptr<Connection> store;
+        error = state.StopUsing(store);
+        if (store)
+            state.background = std::thread([store = std::move(store)]() mutable { store.reset(); });
+    }
+    if (!error.empty())
+        LogError(error);
+}
+
+void PlayerPrefs::Close() {
+    auto& state = Prefs();
+    std::string error;
+    {
+        std::lock_guard lock(state.mutex);
+        std::unique_ptr<Connection> store;
+        error = state.StopUsing(store);
+    }
+    if (!error.empty())
+        LogError(error);
 }
 
 } // namespace Engine

@@ -40,9 +40,17 @@ public:
     // a failure is logged.
     static bool KeepBackup(std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now());
 
+    // Opens the store on a thread of its own while the caller goes on; the first call waits for it and
+    // reports what the open found, as an open of its own would. Nothing where there are no threads, or when
+    // the store is open already.
+    static void OpenAhead();
+
     // Closes the store; the next call opens it again in the then-current persistent data folder, and the
     // next KeepBackup copies at once.
     static void Close();
+    // Close, with the store's last flush to disk on a thread of its own, so the caller's own writes go on
+    // beside it; the next call, and the end of the process, wait for it.
+    static void CloseAhead();
 };
 
 } // namespace Engine

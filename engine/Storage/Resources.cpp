@@ -4,8 +4,11 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -61,6 +64,15 @@ struct FoundFile {
     std::string file;
 };
 
+// File systems whose folders' link counts are two plus their subfolders (ext2 to ext4, XFS, tmpfs).
+bool CountsSubfolders(const std::string& folder) {
+    constexpr std::array<long, 3> COUNTING = {0xEF53, 0x58465342, 0x01021994};
+    struct statfs fileSystem {};
+    return ::statfs(folder.c_str(), &fileSystem) == 0 &&
+           std::find(COUNTING.begin(), COUNTING.end(), static_cast<long>(fileSystem.f_type)) !=
+               COUNTING.end();
+}
+
 // One pass over the folders below the base with the system's own directory reads, which tell each entry's
 // kind without a look-up of its own: the base holds the sources too, hundreds of files that are no resource.
 struct FolderWalk {
@@ -69,8 +81,31 @@ struct FolderWalk {
     // Where each root the walk is inside ends in folder.
     std::vector<size_t> openRoots;
     std::vector<FoundFile> found;
+    // The base's device when its file system counts subfolders in link counts, else none.
+    std::optional<dev_t> countingDevice;
+
+    void Start() {
+        struct stat status {};
+        if (CountsSubfolders(folder) && ::stat(folder.c_str(), &status) == 0)
+            countingDevice = status.st_dev;
+        Walk();
+    }
+
+    // Outside every root only folders named Resources count. A folder without subfolders, as its link count
+    // tells, and without an entry of that name has none to give, so it is not read: most of the sources'
+    // folders are such. A folder of another device (a mount) is read, its file system not being known.
+    bool HoldsNoRoot() const {
+        struct stat status {};
+        if (!countingDevice || !openRoots.empty() || ::stat(folder.c_str(), &status) != 0 ||
+            status.st_dev != *countingDevice || status.st_nlink != 2)
+            return false;
+        const std::string candidate = folder + "/Resources";
+        return ::lstat(candidate.c_str(), &status) != 0 && errno == ENOENT;
+    }
 
     void Walk() {
+        if (HoldsNoRoot())
+            return;
         DIR* directory = ::opendir(folder.c_str());
         if (!directory)
             return;
@@ -121,7 +156,7 @@ void Index(const fs::path& base, std::vector<fs::path>& roots,
            std::unordered_map<std::string, fs::path>& files) {
     FolderWalk walk;
     walk.folder = base.string();
-    walk.Walk();
+    walk.Start();
     roots = std::move(walk.roots);
     std::sort(roots.begin(), roots.end());
     std::stable_sort(walk.found.begin(), walk.found.end(),

@@ -328,6 +328,51 @@ TEST_F(PlayerPrefsTest, DamagedStoreWithoutAGoodCopyStartsFreshWithOneError) {
     }
 }
 
+TEST_F(PlayerPrefsTest, ConcurrentOpenAheadReadsAndReportsAsAnOpenAtFirstUse) {
+    PlayerPrefs::SetInt("level", 7);
+    ASSERT_TRUE(PlayerPrefs::KeepBackup());
+    PlayerPrefs::Close();
+
+    PlayerPrefs::OpenAhead();
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 7);
+    EXPECT_TRUE(_log->lines.empty());
+    PlayerPrefs::Close();
+
+    WriteBytes(_dir / "prefs.sqlite", Garbage());
+    PlayerPrefs::OpenAhead();
+    PlayerPrefs::OpenAhead();
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 7);
+    ASSERT_EQ(_log->lines.size(), 1u);
+    EXPECT_THAT(_log->lines[0].message, HasSubstr("restored the last good copy"));
+    PlayerPrefs::Close();
+
+    // Closed before anything asked, the open still has its say.
+    _log->lines.clear();
+    WriteBytes(_dir / "prefs.sqlite", Garbage());
+    PlayerPrefs::OpenAhead();
+    PlayerPrefs::Close();
+    ASSERT_EQ(_log->lines.size(), 1u);
+    EXPECT_THAT(_log->lines[0].message, HasSubstr("restored the last good copy"));
+    EXPECT_EQ(MovedAside(_dir).size(), 2u);
+}
+
+TEST_F(PlayerPrefsTest, ConcurrentCloseAheadKeepsItsWritesAndOpensAgainAtTheNextCall) {
+    PlayerPrefs::SetInt("level", 7);
+    PlayerPrefs::CloseAhead();
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 7);
+    PlayerPrefs::SetInt("level", 8);
+    PlayerPrefs::CloseAhead();
+    PlayerPrefs::OpenAhead();
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 8);
+    PlayerPrefs::CloseAhead();
+    PlayerPrefs::Close();
+
+    // In the main file, its log taken in and removed.
+    EXPECT_FALSE(fs::exists(_dir / "prefs.sqlite-wal"));
+    EXPECT_EQ(StoredLevel(_dir / "prefs.sqlite"), 8);
+    EXPECT_TRUE(_log->lines.empty());
+}
+
 TEST_F(PlayerPrefsTest, CopyIsTakenAtMostOncePerIntervalAndNeverOfAStoreInMemory) {
     const fs::path backup = _dir / PlayerPrefs::BACKUP_FILE_NAME;
     const auto start = std::chrono::steady_clock::time_point() + std::chrono::hours(1);

@@ -128,6 +128,21 @@ TEST_F(ResourcesTest, ChangingTheBaseFindsItsRoots) {
     EXPECT_EQ(Resources::LoadText("Later"), "later");
 }
 
+// The walk passes over folders without subfolders unless they hold an entry named Resources.
+TEST_F(ResourcesTest, RootsAreFoundAtAnyDepthAndAsLinksInFoldersWithoutSubfolders) {
+    Add("D/E/F/Resources/Deep.txt", "deep");
+    Add("D/Source.cpp", "");
+    Add("Elsewhere/Linked.txt", "linked");
+    Add("Leaf/Source.cpp", "");
+    fs::create_directory_symlink(_base / "Elsewhere", _base / "Leaf/Resources");
+
+    EXPECT_EQ(Resources::Roots(),
+              (std::vector<fs::path>{_base / "A/Resources", _base / "B/Deep/Resources",
+                                     _base / "D/E/F/Resources", _base / "Leaf/Resources"}));
+    EXPECT_EQ(Resources::LoadText("Deep"), "deep");
+    EXPECT_EQ(Resources::LoadText("Linked"), "linked");
+}
+
 // The files are indexed at the first lookup; a file removed or written since is seen as it is now.
 TEST_F(ResourcesTest, FilesChangedAfterTheFirstLookupAreSeenAsTheyAreNow) {
     ASSERT_EQ(Resources::LoadText("Levels/Both"), "json wins");

@@ -1,12 +1,11 @@
 #include "Modules/Analytics/Firebase/EventQueueFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
@@ -140,6 +139,25 @@ void WriteAll(int descriptor, std::string_view bytes, const std::filesystem::pat
     }
 }
 
+// To the end of the file, however much it grew since it was opened.
+void ReadAll(int descriptor, std::string& bytes, const std::filesystem::path& path) {
+    constexpr size_t MINIMUM_BLOCK = 4096;
+    for (;;) {
+        const size_t have = bytes.size();
+        bytes.resize(bytes.capacity() > have ? bytes.capacity() : have + MINIMUM_BLOCK);
+        const ssize_t got = ::read(descriptor, bytes.data() + have, bytes.size() - have);
+        if (got < 0 && errno == EINTR) {
+            bytes.resize(have);
+            continue;
+        }
+        if (got < 0)
+            throw SystemError("cannot read", path);
+        bytes.resize(have + static_cast<size_t>(got));
+        if (got == 0)
+            return;
+    }
+}
+
 // The rename is only durable once the folder's entry is on disk too.
 void SyncFolder(const std::filesystem::path& folder) {
     const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
@@ -215,13 +233,23 @@ std::deque<PendingEvent> EventQueueFile::Parse(std::string_view bytes) {
     return events;
 }
 
+// Read in blocks of the size the file had when opened: it is read at every start, and a character at a time
+// through a stream buffer took longer than parsing it.
 std::string EventQueueFile::ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
         throw SystemError("cannot open", path);
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad())
-        throw SystemError("cannot read", path);
+    std::string bytes;
+    struct stat status {};
+    if (::fstat(descriptor, &status) == 0 && status.st_size > 0)
+        bytes.reserve(static_cast<size_t>(status.st_size) + 1); // the byte over tells the end without growing
+    try {
+        ReadAll(descriptor, bytes, path);
+    } catch (...) {
+        ::close(descriptor);
+        throw;
+    }
+    ::close(descriptor);
     return bytes;
 }
 

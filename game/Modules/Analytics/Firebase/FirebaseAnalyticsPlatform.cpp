@@ -213,8 +213,11 @@ void FirebaseAnalyticsPlatform::LoadEventList() {
     std::lock_guard lock(lockObj);
     try {
         std::deque<PendingEvent> stored = EventQueueFile::Parse(bytes);
-        for (PendingEvent& event : stored)
-            event.journalId = AddToJournal(event);
+        // The journal keeps its newest entries only: the older stored events would fall out of it at once.
+        const auto journaled =
+            static_cast<std::ptrdiff_t>(std::min(stored.size(), AnalyticsJournal::CAPACITY));
+        for (auto event = stored.end() - journaled; event != stored.end(); ++event)
+            event->journalId = AddToJournal(*event);
         // The file's entries are older than any sent in this run before the load.
         eventList.insert(eventList.begin(), std::make_move_iterator(stored.begin()),
                          std::make_move_iterator(stored.end()));

@@ -104,6 +104,17 @@ TEST_F(EventQueueFileTest, AnAtomicWriteReplacesTheFileAndLeavesNoTemporaryFile)
     EXPECT_THROW(EventQueueFile::ReadFile(folder.Path() / "missing"), std::runtime_error);
 }
 
+TEST_F(EventQueueFileTest, ReadingAFileGivesBackEveryByteWhateverItsSize) {
+    for (const size_t size :
+         {size_t{0}, size_t{1}, size_t{4095}, size_t{4096}, size_t{4097}, size_t{100000}}) {
+        std::string bytes(size, '\0');
+        for (size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<char>(i * 7);
+        EventQueueFile::WriteAtomically(path, bytes);
+        EXPECT_EQ(EventQueueFile::ReadFile(path), bytes) << size << " bytes";
+    }
+}
+
 TEST_F(EventQueueFileTest, AnUnreadableFileIsMovedToAFreeNameBesideIt) {
     EventQueueFile::WriteAtomically(path, "first");
     const auto firstAside = EventQueueFile::MoveAside(path);

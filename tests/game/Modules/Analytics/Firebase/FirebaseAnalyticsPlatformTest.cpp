@@ -273,6 +273,22 @@ TEST_F(FirebaseAnalyticsPlatformTest, EveryEventIsInTheJournalWithWhatBecameOfIt
     EXPECT_EQ(AnalyticsJournal::QueueLength(FirebaseAnalyticsPlatform::JOURNAL_NAME), 0u);
 }
 
+TEST_F(FirebaseAnalyticsPlatformTest, AQueueLongerThanTheJournalLeavesItTheNewestStoredEventsAndTheirFate) {
+    const int stored = static_cast<int>(AnalyticsJournal::CAPACITY) + 50;
+    EventQueueFile::WriteAtomically(FirebaseAnalyticsPlatform::QueueFilePath(),
+                                    EventQueueFile::Serialize(Events("old_", stored)));
+    Start();
+    // The first batch, old_0 to old_99, goes out.
+    StepFrames(5 * 60 + 2);
+
+    const auto& entries = AnalyticsJournal::Entries(FirebaseAnalyticsPlatform::JOURNAL_NAME);
+    ASSERT_THAT(entries, SizeIs(AnalyticsJournal::CAPACITY));
+    EXPECT_EQ(entries.front().name, "old_50");
+    EXPECT_EQ(entries.back().name, "old_" + std::to_string(stored - 1));
+    EXPECT_EQ(entries[49].status, JournalStatus::Sent);
+    EXPECT_EQ(entries[50].status, JournalStatus::Pending);
+}
+
 // Run under ThreadSanitizer in CI: the check answers on its worker thread while the main thread sets ids,
 // and the queue file's writer works beside both.
 TEST_F(FirebaseAnalyticsPlatformTest, ConcurrentReadinessAndUserIdsReachTheServiceInOrder) {

@@ -32,7 +32,7 @@ struct LoopState {
     bool hidden = false;
 };
 
-LoopState& State() {
+LoopState& Loop() {
     static LoopState state;
     return state;
 }
@@ -54,7 +54,7 @@ void FollowCanvasSize(SDL_Window* window) {
 }
 
 void RunFrame() {
-    LoopState& state = State();
+    LoopState& state = Loop();
     const double now = emscripten_get_now();
     const float delta = std::min(static_cast<float>((now - state.lastFrameMilliseconds) / 1000.0),
                                  BrowserLoop::MAX_FRAME_SECONDS);
@@ -68,7 +68,7 @@ void RunFrame() {
 } // namespace
 
 void BrowserLoop::Start(Engine::Window& window, Frame frame) {
-    LoopState& state = State();
+    LoopState& state = Loop();
     state.window = &window;
     state.frame = std::move(frame);
     Engine::FrameActivity::SetRestingAllowed(true);
@@ -79,15 +79,15 @@ void BrowserLoop::Start(Engine::Window& window, Frame frame) {
 }
 
 int BrowserLoop::FramesRun() {
-    return State().framesRun;
+    return Loop().framesRun;
 }
 
 double BrowserLoop::FirstFrameMilliseconds() {
-    return State().firstFrameMilliseconds;
+    return Loop().firstFrameMilliseconds;
 }
 
 void BrowserLoop::SetHidden(bool hidden) {
-    LoopState& state = State();
+    LoopState& state = Loop();
     if (hidden == state.hidden || !state.window)
         return;
     state.hidden = hidden;

@@ -11,7 +11,7 @@ struct LoggerState {
     LogType filter = LogType::Exception;
 };
 
-LoggerState& State() {
+LoggerState& LoggerSetup() {
     static LoggerState state;
     return state;
 }
@@ -20,7 +20,7 @@ void Write(LogType type, std::string_view message) {
     if (!Logger::IsLogTypeAllowed(type))
         return;
     // Copy so a handler that replaces itself while logging stays alive for this call.
-    auto handler = State().handler;
+    auto handler = LoggerSetup().handler;
     if (handler)
         handler->LogFormat(type, message);
 }
@@ -52,24 +52,24 @@ void StderrLogHandler::LogException(const std::exception& exception) {
 }
 
 std::shared_ptr<ILogHandler> Logger::GetHandler() {
-    return State().handler;
+    return LoggerSetup().handler;
 }
 void Logger::SetHandler(std::shared_ptr<ILogHandler> handler) {
-    State().handler = std::move(handler);
+    LoggerSetup().handler = std::move(handler);
 }
 LogType Logger::GetFilter() {
-    return State().filter;
+    return LoggerSetup().filter;
 }
 void Logger::SetFilter(LogType filter) {
-    State().filter = filter;
+    LoggerSetup().filter = filter;
 }
 
 bool Logger::IsLogTypeAllowed(LogType type) {
-    return type == LogType::Exception || static_cast<int>(type) <= static_cast<int>(State().filter);
+    return type == LogType::Exception || static_cast<int>(type) <= static_cast<int>(LoggerSetup().filter);
 }
 
 void Logger::Reset() {
-    State() = LoggerState{};
+    LoggerSetup() = LoggerState{};
 }
 
 void Log(std::string_view message) {
@@ -83,7 +83,7 @@ void LogError(std::string_view message) {
 }
 
 void LogException(const std::exception& exception) {
-    auto handler = State().handler;
+    auto handler = LoggerSetup().handler;
     if (handler)
         handler->LogException(exception);
 }

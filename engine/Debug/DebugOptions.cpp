@@ -6,13 +6,13 @@
 namespace Engine {
 namespace {
 
-struct Registry {
+struct OptionRegistry {
     std::vector<DebugOptions::Option> options;
     std::function<std::string()> statusSource;
 };
 
-Registry& State() {
-    static Registry registry;
+OptionRegistry& State() {
+    static OptionRegistry registry;
     return registry;
 }
 

@@ -24,7 +24,7 @@ struct PointerState {
     bool back = false;
 };
 
-struct State {
+struct InputState {
     PointerState pointer;
     // Backends may queue from their own thread; everything else is main-thread only.
     std::mutex queueMutex;
@@ -32,30 +32,30 @@ struct State {
     uint64_t frame = 0;       // BeginFrames so far
 };
 
-State& GetState() {
-    static State state;
+InputState& CurrentInput() {
+    static InputState state;
     return state;
 }
 
 } // namespace
 
 bool Input::GetPointerDown() {
-    return GetState().pointer.down;
+    return CurrentInput().pointer.down;
 }
 bool Input::GetPointer() {
-    return GetState().pointer.held;
+    return CurrentInput().pointer.held;
 }
 bool Input::GetPointerUp() {
-    return GetState().pointer.up;
+    return CurrentInput().pointer.up;
 }
 glm::vec3 Input::PointerPosition() {
-    return {GetState().pointer.position, 0.0f};
+    return {CurrentInput().pointer.position, 0.0f};
 }
 int Input::TouchCount() {
-    return GetState().pointer.touchCount;
+    return CurrentInput().pointer.touchCount;
 }
 bool Input::GetBackDown() {
-    return GetState().pointer.back;
+    return CurrentInput().pointer.back;
 }
 
 void Input::QueuePointerDown(glm::vec2 position) {
@@ -75,13 +75,13 @@ void Input::QueueBack() {
 }
 
 void Input::Queue(EventType type, glm::vec2 position, int touchCount, uint64_t framesAhead) {
-    State& s = GetState();
+    InputState& s = CurrentInput();
     std::lock_guard lock(s.queueMutex);
     s.queue.push_back({static_cast<int>(type), position, touchCount, s.frame + 1 + framesAhead});
 }
 
 uint64_t Input::QueuedFramesAhead() {
-    State& s = GetState();
+    InputState& s = CurrentInput();
     std::lock_guard lock(s.queueMutex);
     uint64_t latest = s.frame + 1;
     for (const Event& event : s.queue)
@@ -90,7 +90,7 @@ uint64_t Input::QueuedFramesAhead() {
 }
 
 glm::vec2 Input::QueuedPosition() {
-    State& s = GetState();
+    InputState& s = CurrentInput();
     std::lock_guard lock(s.queueMutex);
     glm::vec2 position = s.pointer.position;
     uint64_t latest = 0;
@@ -108,7 +108,7 @@ glm::vec2 Input::QueuedPosition() {
 }
 
 void Input::BeginFrame() {
-    State& s = GetState();
+    InputState& s = CurrentInput();
     std::vector<Event> due;
     {
         std::lock_guard lock(s.queueMutex);
@@ -151,7 +151,7 @@ void Input::BeginFrame() {
 }
 
 void Input::Reset() {
-    State& s = GetState();
+    InputState& s = CurrentInput();
     {
         std::lock_guard lock(s.queueMutex);
         s.queue.clear();

@@ -20,7 +20,7 @@ struct ApplicationState {
     std::atomic<bool> playing = true;
 };
 
-ApplicationState& State() {
+ApplicationState& AppState() {
     static ApplicationState state;
     return state;
 }
@@ -57,7 +57,7 @@ const char* ToString(RuntimePlatform platform) {
 }
 
 fs::path Application::PersistentDataPath() {
-    auto& state = State();
+    auto& state = AppState();
     std::lock_guard lock(state.mutex);
     if (!state.dataPath) {
         fs::path path = state.dataPathOverride ? *state.dataPathOverride : DefaultDataPath();
@@ -70,29 +70,29 @@ fs::path Application::PersistentDataPath() {
 }
 
 void Application::SetPersistentDataPath(fs::path path) {
-    auto& state = State();
+    auto& state = AppState();
     std::lock_guard lock(state.mutex);
     state.dataPathOverride = std::move(path);
     state.dataPath.reset();
 }
 
 fs::path Application::ProjectPath() {
-    auto& state = State();
+    auto& state = AppState();
     std::lock_guard lock(state.mutex);
     return state.projectPath ? *state.projectPath : fs::path(WATERBLOOM_SOURCE_GAME_DIR);
 }
 
 void Application::SetProjectPath(fs::path path) {
-    auto& state = State();
+    auto& state = AppState();
     std::lock_guard lock(state.mutex);
     state.projectPath = std::move(path);
 }
 
 bool Application::IsPlaying() {
-    return State().playing.load();
+    return AppState().playing.load();
 }
 void Application::SetIsPlaying(bool playing) {
-    State().playing.store(playing);
+    AppState().playing.store(playing);
 }
 
 RuntimePlatform Application::Platform() {
@@ -110,7 +110,7 @@ const char* Application::PlatformName() {
 }
 
 void Application::Reset() {
-    auto& state = State();
+    auto& state = AppState();
     std::lock_guard lock(state.mutex);
     state.dataPathOverride.reset();
     state.dataPath.reset();

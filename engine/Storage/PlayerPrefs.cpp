@@ -30,7 +30,7 @@ constexpr const char* kFileName = "prefs.sqlite";
 constexpr int kBusyTimeoutMs = 1000;
 
 // Stored beside the value so a key never reads back as another type, whatever SQLite's own typing does.
-enum class Kind : int { Int = 0, Float = 1, String = 2 };
+enum class ValueKind : int { Int = 0, Float = 1, String = 2 };
 
 enum class Statement : size_t { Select, Upsert, Exists, Delete, DeleteAll, Count };
 
@@ -367,7 +367,7 @@ struct PrefsState {
     std::optional<std::chrono::steady_clock::time_point> lastBackup;
 };
 
-PrefsState& State() {
+PrefsState& Prefs() {
     static PrefsState state;
     return state;
 }
@@ -376,8 +376,8 @@ PrefsState& State() {
 // Errors are logged after unlocking, so a log handler may itself use PlayerPrefs.
 class Session {
 public:
-    Session() : _lock(State().mutex) {
-        auto& state = State();
+    Session() : _lock(Prefs().mutex) {
+        auto& state = Prefs();
         if (!state.opened) {
             state.opened = true;
             state.connection = OpenStore(_error);
@@ -434,7 +434,7 @@ private:
 };
 
 // Steps the select for key; true when it holds a value of the wanted kind in the wanted storage class.
-bool Lookup(Step& step, std::string_view key, Kind kind, std::initializer_list<int> storage) {
+bool Lookup(Step& step, std::string_view key, ValueKind kind, std::initializer_list<int> storage) {
     BindText(step.Get(), 1, key);
     if (!step.Run(key, "read"))
         return false;
@@ -448,7 +448,7 @@ bool Lookup(Step& step, std::string_view key, Kind kind, std::initializer_list<i
 }
 
 template <typename BindValue>
-void Store(std::string_view key, Kind kind, BindValue bindValue) {
+void Store(std::string_view key, ValueKind kind, BindValue bindValue) {
     Session session;
     if (!session)
         return;
@@ -466,7 +466,7 @@ int32_t PlayerPrefs::GetInt(std::string_view key, int32_t defaultValue) {
     if (!session)
         return defaultValue;
     Step step(session, Statement::Select);
-    if (!Lookup(step, key, Kind::Int, {SQLITE_INTEGER}))
+    if (!Lookup(step, key, ValueKind::Int, {SQLITE_INTEGER}))
         return defaultValue;
     const sqlite3_int64 value = sqlite3_column_int64(step.Get(), 1);
     if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
@@ -475,7 +475,7 @@ int32_t PlayerPrefs::GetInt(std::string_view key, int32_t defaultValue) {
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int32_t value) {
-    Store(key, Kind::Int,
+    Store(key, ValueKind::Int,
           [value](sqlite3_stmt* statement, int index) { sqlite3_bind_int(statement, index, value); });
 }
 
@@ -484,7 +484,7 @@ float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
     if (!session)
         return defaultValue;
     Step step(session, Statement::Select);
-    if (!Lookup(step, key, Kind::Float, {SQLITE_FLOAT, SQLITE_NULL}))
+    if (!Lookup(step, key, ValueKind::Float, {SQLITE_FLOAT, SQLITE_NULL}))
         return defaultValue;
     if (sqlite3_column_type(step.Get(), 1) == SQLITE_NULL)
         return std::numeric_limits<float>::quiet_NaN();
@@ -492,7 +492,7 @@ float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
 }
 
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
-    Store(key, Kind::Float, [value](sqlite3_stmt* statement, int index) {
+    Store(key, ValueKind::Float, [value](sqlite3_stmt* statement, int index) {
         sqlite3_bind_double(statement, index, static_cast<double>(value));
     });
 }
@@ -502,13 +502,13 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
     if (!session)
         return std::string(defaultValue);
     Step step(session, Statement::Select);
-    if (!Lookup(step, key, Kind::String, {SQLITE_TEXT}))
+    if (!Lookup(step, key, ValueKind::String, {SQLITE_TEXT}))
         return std::string(defaultValue);
     return ColumnText(step.Get(), 1);
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-    Store(key, Kind::String,
+    Store(key, ValueKind::String,
           [value](sqlite3_stmt* statement, int index) { BindText(statement, index, value); });
 }
 
@@ -543,7 +543,7 @@ bool PlayerPrefs::KeepBackup(std::chrono::steady_clock::time_point now) {
     // A store in memory holds this run's values only: its copy would replace the good one.
     if (!session || session.File().empty())
         return false;
-    auto& lastBackup = State().lastBackup;
+    auto& lastBackup = Prefs().lastBackup;
     if (lastBackup && now - *lastBackup < BACKUP_INTERVAL)
         return false;
     lastBackup = now;
@@ -560,7 +560,7 @@ bool PlayerPrefs::KeepBackup(std::chrono::steady_clock::time_point now) {
 }
 
 void PlayerPrefs::Close() {
-    auto& state = State();
+    auto& state = Prefs();
     std::lock_guard lock(state.mutex);
     state.connection.reset();
     state.opened = false;

@@ -31,7 +31,7 @@ struct ResourcesState {
     std::unordered_map<std::string, fs::path> files;
 };
 
-ResourcesState& State() {
+ResourcesState& Catalog() {
     static ResourcesState state;
     return state;
 }
@@ -160,7 +160,7 @@ std::optional<fs::path> FindIndexed(std::string_view path,
                                     std::initializer_list<std::string_view> extensions) {
     std::optional<fs::path> file;
     {
-        auto& state = State();
+        auto& state = Catalog();
         std::lock_guard lock(state.mutex);
         IndexLocked(state);
         for (const std::string_view extension : extensions) {
@@ -258,26 +258,26 @@ std::vector<std::string> Resources::ListFolder(std::string_view folder) {
 }
 
 fs::path Resources::BaseFolder() {
-    auto& state = State();
+    auto& state = Catalog();
     std::lock_guard lock(state.mutex);
     return BaseLocked(state);
 }
 
 void Resources::SetBaseFolder(fs::path base) {
-    auto& state = State();
+    auto& state = Catalog();
     std::lock_guard lock(state.mutex);
     state.baseOverride = std::move(base);
 }
 
 std::vector<fs::path> Resources::Roots() {
-    auto& state = State();
+    auto& state = Catalog();
     std::lock_guard lock(state.mutex);
     IndexLocked(state);
     return state.roots;
 }
 
 void Resources::Reset() {
-    auto& state = State();
+    auto& state = Catalog();
     std::lock_guard lock(state.mutex);
     state.baseOverride.reset();
     state.defaultBase.reset();

@@ -40,7 +40,7 @@ struct Tween {
 
 // Each tween lives in its own allocation, so a callback that adds tweens (growing the list) never
 // moves the tween whose callback is running.
-struct State {
+struct TweenState {
     std::vector<std::unique_ptr<Tween>> tweens; // in creation order, so sorted by id
     std::vector<std::unique_ptr<Tween>> graveyard;
     uint64_t nextId = 1;
@@ -49,8 +49,8 @@ struct State {
     bool dirty = false; // some tween ended and is still in the list
 };
 
-State& GetState() {
-    static State state;
+TweenState& ActiveTweens() {
+    static TweenState state;
     return state;
 }
 
@@ -78,7 +78,7 @@ bool IsLive(const Tween& tween) {
 }
 
 Tween* Find(TweenId id) {
-    auto& tweens = GetState().tweens;
+    auto& tweens = ActiveTweens().tweens;
     const auto it =
         std::lower_bound(tweens.begin(), tweens.end(), id.value,
                          [](const std::unique_ptr<Tween>& t, uint64_t value) { return t->id.value < value; });
@@ -93,7 +93,7 @@ Tween* FindRunning(TweenId id) {
 
 void End(Tween& tween) {
     tween.ended = true;
-    GetState().dirty = true;
+    ActiveTweens().dirty = true;
 }
 
 // Exact at the end, so the last frame lands on the end value whatever the rounding.
@@ -236,7 +236,7 @@ void KillOne(Tween& tween, bool complete) {
 
 // Removes ended tweens unless a callback is still on the stack.
 void Compact() {
-    State& s = GetState();
+    TweenState& s = ActiveTweens();
     if (s.busy > 0 || !s.dirty)
         return;
     s.dirty = false;
@@ -263,10 +263,10 @@ void Compact() {
 // Runs a mutation that may call user code, then removes what ended.
 template <typename F>
 auto Mutate(F&& mutate) {
-    State& s = GetState();
+    TweenState& s = ActiveTweens();
     ++s.busy;
     struct Leave {
-        State& s;
+        TweenState& s;
         ~Leave() {
             --s.busy;
             Compact();
@@ -276,7 +276,7 @@ auto Mutate(F&& mutate) {
 }
 
 Tween& Create(Kind kind, float duration) {
-    State& s = GetState();
+    TweenState& s = ActiveTweens();
     Tween& tween = *s.tweens.emplace_back(std::make_unique<Tween>());
     tween.id = TweenId{s.nextId++};
     tween.kind = kind;
@@ -366,9 +366,9 @@ int Tweens::KillTarget(ObjectId target, bool complete) {
     return Mutate([&] {
         int killed = 0;
         // By index up to today's end: completions may add tweens, and those stay.
-        const size_t count = GetState().tweens.size();
+        const size_t count = ActiveTweens().tweens.size();
         for (size_t i = 0; i < count; ++i) {
-            Tween& tween = *GetState().tweens[i];
+            Tween& tween = *ActiveTweens().tweens[i];
             if (tween.ended || (tween.target != target && tween.owner != target))
                 continue;
             killed += IsLive(tween) ? 1 : 0;
@@ -386,20 +386,20 @@ bool Tweens::IsActive(TweenId id) {
 bool Tweens::IsTweening(ObjectId target) {
     if (target.IsNull())
         return false;
-    return std::any_of(GetState().tweens.begin(), GetState().tweens.end(),
+    return std::any_of(ActiveTweens().tweens.begin(), ActiveTweens().tweens.end(),
                        [&](const std::unique_ptr<Tween>& t) {
                            return (t->target == target || t->owner == target) && IsLive(*t);
                        });
 }
 
 size_t Tweens::ActiveCount() {
-    const auto& tweens = GetState().tweens;
+    const auto& tweens = ActiveTweens().tweens;
     return static_cast<size_t>(std::count_if(tweens.begin(), tweens.end(),
                                              [](const std::unique_ptr<Tween>& t) { return IsLive(*t); }));
 }
 
 void Tweens::Advance(float scaledDelta, float unscaledDelta) {
-    State& s = GetState();
+    TweenState& s = ActiveTweens();
     if (s.advancing)
         return;
     s.advancing = true;
@@ -419,7 +419,7 @@ void Tweens::Advance(float scaledDelta, float unscaledDelta) {
 
 void Tweens::Reset() {
     Mutate([] {
-        for (const auto& tween : GetState().tweens)
+        for (const auto& tween : ActiveTweens().tweens)
             End(*tween);
     });
 }

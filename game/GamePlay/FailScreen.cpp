@@ -15,7 +15,7 @@ namespace {
 using Modules::UI::ScreenManager::ScreenLayout;
 using Modules::Utility::LocalPersistence::PersistenceManager;
 
-constexpr glm::vec2 PANEL_SIZE{880.0f, 560.0f};
+constexpr glm::vec2 FAIL_PANEL_SIZE{880.0f, 560.0f};
 constexpr glm::vec4 SKIP_COLOR{0.95f, 0.6f, 0.2f, 1.0f};
 // Retry stands a row above skip.
 constexpr float RETRY_HEIGHT = ScreenLayout::MARGIN + ScreenLayout::BUTTON_SIZE.y + ScreenLayout::GAP;
@@ -23,7 +23,7 @@ constexpr float RETRY_HEIGHT = ScreenLayout::MARGIN + ScreenLayout::BUTTON_SIZE.
 } // namespace
 
 void FailScreen::Build(Engine::GameObject& root) {
-    Engine::GameObject& panel = ScreenLayout::BuildFrame(root, PANEL_SIZE);
+    Engine::GameObject& panel = ScreenLayout::BuildFrame(root, FAIL_PANEL_SIZE);
     auto& screen = root.AddComponent<FailScreen>();
     ScreenLayout::AddTitle(panel, TITLE);
     screen.retryButton = &ScreenLayout::AddButton(panel, "RetryButton", RETRY_LABEL, RETRY_HEIGHT);

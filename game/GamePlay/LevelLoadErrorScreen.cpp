@@ -18,7 +18,7 @@ constexpr float BODY_TOP =
 constexpr float BODY_BOTTOM = ScreenLayout::MARGIN + ScreenLayout::BUTTON_SIZE.y + ScreenLayout::GAP;
 // Room for two lines of body text.
 constexpr float BODY_HEIGHT = 110.0f;
-constexpr glm::vec2 PANEL_SIZE{880.0f, BODY_TOP + BODY_HEIGHT + BODY_BOTTOM};
+constexpr glm::vec2 ERROR_PANEL_SIZE{880.0f, BODY_TOP + BODY_HEIGHT + BODY_BOTTOM};
 
 } // namespace
 
@@ -30,7 +30,7 @@ std::string LevelLoadErrorScreen::TitleFor(int32_t levelIndex) {
 }
 
 void LevelLoadErrorScreen::Build(Engine::GameObject& root) {
-    Engine::GameObject& panel = ScreenLayout::BuildFrame(root, PANEL_SIZE);
+    Engine::GameObject& panel = ScreenLayout::BuildFrame(root, ERROR_PANEL_SIZE);
     auto& screen = root.AddComponent<LevelLoadErrorScreen>();
     screen.titleText = &ScreenLayout::AddTitle(panel, DEFAULT_TITLE, TITLE_LINES);
     ScreenLayout::AddBody(panel, BODY_TOP, BODY_BOTTOM).SetText(BODY);

@@ -26,7 +26,7 @@ using Modules::UI::ScreenManager::ScreenLayout;
 using Modules::UI::ScreenManager::ScreenStyle;
 
 // Reference units; positions from the panel's centre.
-constexpr glm::vec2 PANEL_SIZE{880.0f, 600.0f};
+constexpr glm::vec2 SUCCESS_PANEL_SIZE{880.0f, 600.0f};
 constexpr ScreenLayout::Box LEVEL_BOX = ScreenLayout::Centred({0.0f, 116.0f}, {784.0f, 64.0f});
 constexpr float LEVEL_FONT_SIZE = 48.0f;
 constexpr ScreenLayout::Box BAR_BOX = ScreenLayout::Centred({0.0f, 20.0f}, {560.0f, 32.0f});
@@ -37,7 +37,7 @@ constexpr glm::vec2 BURST_POSITION{0.0f, 200.0f};
 } // namespace
 
 void SuccessScreen::Build(Engine::GameObject& root) {
-    Engine::GameObject& panel = ScreenLayout::BuildFrame(root, PANEL_SIZE);
+    Engine::GameObject& panel = ScreenLayout::BuildFrame(root, SUCCESS_PANEL_SIZE);
     auto& screen = root.AddComponent<SuccessScreen>();
     // First on the card, so the petals fly over it but under its writing and its button.
     screen.petals = &PetalBurst::Make(panel, BURST_POSITION);

@@ -20,7 +20,7 @@ struct RuntimeState {
     RetryPolicy::Duration longestRetry = LONGEST_RETRY;
 };
 
-RuntimeState& State() {
+RuntimeState& Runtime() {
     static RuntimeState state;
     return state;
 }
@@ -33,12 +33,12 @@ Http::IHttpTransport& ClientRuntime::Transport() {
 }
 
 RetryPolicy ClientRuntime::NewRetryPolicy() {
-    return RetryPolicy(State().firstRetry, State().longestRetry);
+    return RetryPolicy(Runtime().firstRetry, Runtime().longestRetry);
 }
 
 void ClientRuntime::SetRetryDelays(RetryPolicy::Duration first, RetryPolicy::Duration longest) {
-    State().firstRetry = first;
-    State().longestRetry = longest;
+    Runtime().firstRetry = first;
+    Runtime().longestRetry = longest;
 }
 
 std::chrono::milliseconds ClientRuntime::QuitFlushTime() {
@@ -51,7 +51,7 @@ std::filesystem::path ClientRuntime::OutboxFile(const char* service) {
 }
 
 void ClientRuntime::Reset() {
-    State() = RuntimeState{};
+    Runtime() = RuntimeState{};
 }
 
 } // namespace Sdk

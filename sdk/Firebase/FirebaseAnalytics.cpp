@@ -101,7 +101,7 @@ struct AnalyticsState {
 };
 
 // Never destroyed: a dependency check's continuation may still call in while the process ends.
-AnalyticsState& State() {
+AnalyticsState& AnalyticsInstance() {
     static auto* state = new AnalyticsState;
     return *state;
 }
@@ -260,7 +260,7 @@ MeasurementSettings ReadSettings() {
 }
 
 void FlushBeforeQuit(MeasurementClient& client) {
-    std::lock_guard lock(State().mutex);
+    std::lock_guard lock(AnalyticsInstance().mutex);
     client.Flush(std::chrono::steady_clock::now() + ClientRuntime::QuitFlushTime());
 }
 
@@ -270,7 +270,7 @@ MeasurementClient* Client() {
 #ifdef __EMSCRIPTEN__
     return nullptr;
 #else
-    AnalyticsState& state = State();
+    AnalyticsState& state = AnalyticsInstance();
     if (!state.isConnectionChecked) {
         state.isConnectionChecked = true;
         const MeasurementSettings settings = ReadSettings();
@@ -307,7 +307,7 @@ void Forward(const std::string& name, const Screening& screening) {
 
 bool FirebaseAnalytics::LogEvent(const std::string& name, const std::vector<Parameter>& parameters) {
     return Shielded(false, [&] {
-        AnalyticsState& state = State();
+        AnalyticsState& state = AnalyticsInstance();
         std::lock_guard lock(state.mutex);
         if (!state.collectionEnabled) {
             Record({{"call", "log_event"}, {"name", name}, {"dropped", "analytics collection disabled"}});
@@ -326,7 +326,7 @@ std::string FirebaseAnalytics::Refusal(const std::string& name, const std::vecto
 
 void FirebaseAnalytics::SetUserId(const std::string& id) {
     Engine::Guarded([&] {
-        std::lock_guard lock(State().mutex);
+        std::lock_guard lock(AnalyticsInstance().mutex);
         if (CharacterCount(id) > MAX_USER_ID_LENGTH) {
             Record(
                 {{"call", "set_user_id"},
@@ -341,38 +341,38 @@ void FirebaseAnalytics::SetUserId(const std::string& id) {
 
 void FirebaseAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {
     Engine::Guarded([&] {
-        std::lock_guard lock(State().mutex);
-        State().collectionEnabled = enabled;
+        std::lock_guard lock(AnalyticsInstance().mutex);
+        AnalyticsInstance().collectionEnabled = enabled;
         Record({{"call", "set_analytics_collection_enabled"}, {"enabled", enabled}});
     });
 }
 
 void FirebaseAnalytics::ResetAnalyticsData() {
     Engine::Guarded([&] {
-        std::lock_guard lock(State().mutex);
+        std::lock_guard lock(AnalyticsInstance().mutex);
         Record({{"call", "reset_analytics_data"}});
     });
 }
 
 void FirebaseAnalytics::Pump() {
     Engine::Guarded([] {
-        std::lock_guard lock(State().mutex);
+        std::lock_guard lock(AnalyticsInstance().mutex);
         if (MeasurementClient* client = Client())
             client->Pump();
     });
 }
 
 ClientStatus FirebaseAnalytics::Status() {
-    std::lock_guard lock(State().mutex);
+    std::lock_guard lock(AnalyticsInstance().mutex);
     const MeasurementClient* client = Client();
     return client ? client->Status() : ClientStatus{};
 }
 
 void FirebaseAnalytics::Reset() {
-    std::lock_guard lock(State().mutex);
-    State().collectionEnabled = true;
-    State().isConnectionChecked = false;
-    State().connection.reset();
+    std::lock_guard lock(AnalyticsInstance().mutex);
+    AnalyticsInstance().collectionEnabled = true;
+    AnalyticsInstance().isConnectionChecked = false;
+    AnalyticsInstance().connection.reset();
 }
 
 } // namespace Sdk::Firebase

@@ -36,7 +36,7 @@ struct CheckState {
     std::atomic<FirebaseApp*> defaultInstance = nullptr;
 };
 
-CheckState& State() {
+CheckState& DependencyChecks() {
     static CheckState state;
     return state;
 }
@@ -67,7 +67,7 @@ void CheckState::JoinStartedChecks() {
 
 void Answer(DependencyStatus status, const FirebaseApp::Continuation& continuation) {
     if (status == DependencyStatus::Available)
-        State().defaultInstance.store(&State().app);
+        DependencyChecks().defaultInstance.store(&DependencyChecks().app);
     if (continuation)
         Engine::Guarded([&] { continuation(status); });
 }
@@ -75,7 +75,7 @@ void Answer(DependencyStatus status, const FirebaseApp::Continuation& continuati
 } // namespace
 
 void FirebaseApp::CheckAndFixDependenciesAsync(Continuation continuation) {
-    CheckState& state = State();
+    CheckState& state = DependencyChecks();
     std::unique_lock lock(state.mutex);
     nlohmann::ordered_json record = {{"call", "check_dependencies"}, {"status", ToString(state.status)}};
     if constexpr (!Engine::PlatformTraits::HAS_THREADS) {
@@ -98,21 +98,21 @@ void FirebaseApp::CheckAndFixDependenciesAsync(Continuation continuation) {
 }
 
 FirebaseApp* FirebaseApp::DefaultInstance() {
-    return State().defaultInstance.load();
+    return DependencyChecks().defaultInstance.load();
 }
 
 void FirebaseApp::SetDependencyStatus(DependencyStatus status) {
-    CheckState& state = State();
+    CheckState& state = DependencyChecks();
     std::lock_guard lock(state.mutex);
     state.status = status;
 }
 
 void FirebaseApp::WaitForPendingChecks() {
-    State().JoinStartedChecks();
+    DependencyChecks().JoinStartedChecks();
 }
 
 void FirebaseApp::Reset() {
-    CheckState& state = State();
+    CheckState& state = DependencyChecks();
     state.JoinStartedChecks();
     std::lock_guard lock(state.mutex);
     state.status = DependencyStatus::Available;

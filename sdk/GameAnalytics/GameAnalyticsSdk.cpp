@@ -56,7 +56,7 @@ struct SdkState {
 };
 
 // Never destroyed: its connection unsubscribes from the app's events, which may be gone by the process's end.
-SdkState& State() {
+SdkState& SdkInstance() {
     static auto* state = new SdkState;
     return *state;
 }
@@ -175,9 +175,9 @@ std::pair<ordered_json, std::vector<SdkError>> CleanCustomFields(const CustomFie
 
 // Why an event cannot go out at all: not started, or submission switched off.
 std::optional<ordered_json> Unsent() {
-    if (!State().initialized)
+    if (!SdkInstance().initialized)
         return ordered_json{{"sent", false}, {"refusal", "SDK is not initialized"}};
-    if (!State().submissionEnabled)
+    if (!SdkInstance().submissionEnabled)
         return ordered_json{{"sent", false}, {"dropped", "event submission disabled"}};
     return std::nullopt;
 }
@@ -251,7 +251,7 @@ void EndSessionAndFlush(CollectorClient& client) {
 void Connect(const CollectorSettings& settings) {
     auto connection = std::make_unique<Connection>();
     connection->client = std::make_unique<CollectorClient>(
-        settings, State().customId, DeviceFacts::OfThisDevice(), ClientRuntime::Transport(),
+        settings, SdkInstance().customId, DeviceFacts::OfThisDevice(), ClientRuntime::Transport(),
         ClientRuntime::NewRetryPolicy(), ClientRuntime::OutboxFile(GameAnalyticsSdk::SERVICE_NAME));
     CollectorClient& client = *connection->client;
     client.StartSession();
@@ -260,11 +260,11 @@ void Connect(const CollectorSettings& settings) {
         Engine::AppEvents::EnteredBackground().Subscribe([&client] { EndSessionAndFlush(client); });
     connection->foreground =
         Engine::AppEvents::EnteredForeground().Subscribe([&client] { client.StartSession(); });
-    State().connection = std::move(connection);
+    SdkInstance().connection = std::move(connection);
 }
 
 CollectorClient* Client() {
-    return State().connection ? State().connection->client.get() : nullptr;
+    return SdkInstance().connection ? SdkInstance().connection->client.get() : nullptr;
 }
 #endif
 
@@ -272,39 +272,39 @@ CollectorClient* Client() {
 
 bool GameAnalyticsSdk::Initialize() {
     return Shielded(false, [] {
-        if (State().initialized) {
+        if (SdkInstance().initialized) {
             Record("initialize", {{"initialized", true}, {"ignored", "already initialized"}});
             return true;
         }
         const CollectorSettings settings = ReadSettings();
         const Keys keys = ReadKeys(settings);
-        State().initialized = keys.problem.empty();
+        SdkInstance().initialized = keys.problem.empty();
         ordered_json details = {{"game_key_set", keys.gameKeySet},
                                 {"secret_key_set", keys.secretKeySet},
-                                {"initialized", State().initialized}};
-        if (!State().initialized) {
+                                {"initialized", SdkInstance().initialized}};
+        if (!SdkInstance().initialized) {
             details["error"] = keys.problem;
             Engine::LogError(std::string("[gameanalytics] cannot start: ") + keys.problem + " (" +
                              SETTINGS_ASSET + ")");
         }
         Record("initialize", details);
-        if (State().initialized && !settings.url.empty())
+        if (SdkInstance().initialized && !settings.url.empty())
             Connect(settings);
-        return State().initialized;
+        return SdkInstance().initialized;
     });
 }
 
 bool GameAnalyticsSdk::IsInitialized() {
-    return State().initialized;
+    return SdkInstance().initialized;
 }
 
 void GameAnalyticsSdk::SetCustomId(const std::string& id) {
     Engine::Guarded([&] {
-        if (State().initialized)
+        if (SdkInstance().initialized)
             Record("set_custom_id",
                    {{"custom_id", id}, {"ignored", "the custom id is taken only before Initialize"}});
         else {
-            State().customId = id;
+            SdkInstance().customId = id;
             Record("set_custom_id", {{"custom_id", id}});
         }
     });
@@ -366,7 +366,7 @@ bool GameAnalyticsSdk::NewProgressionEvent(ProgressionStatus status, const std::
 
 void GameAnalyticsSdk::SetEnabledEventSubmission(bool enabled) {
     Engine::Guarded([&] {
-        State().submissionEnabled = enabled;
+        SdkInstance().submissionEnabled = enabled;
         Record("set_enabled_event_submission", {{"enabled", enabled}});
     });
 }
@@ -384,7 +384,7 @@ ClientStatus GameAnalyticsSdk::Status() {
 }
 
 void GameAnalyticsSdk::Reset() {
-    State() = SdkState{};
+    SdkInstance() = SdkState{};
 }
 
 } // namespace Sdk::GameAnalytics

@@ -24,7 +24,7 @@ using Output = ChildProcess::Output;
 
 constexpr int ALREADY_RUNNING = 3;
 
-std::vector<std::string> Game(const fs::path& dataDir, std::vector<std::string> options) {
+std::vector<std::string> GameCommand(const fs::path& dataDir, std::vector<std::string> options) {
     options.insert(options.begin(), {WATERBLOOM_EXECUTABLE, "--headless", "--seed", "1"});
     options.insert(options.end(), {"--data-dir", dataDir.string()});
     return options;
@@ -76,11 +76,12 @@ void ExpectNoStoreTrouble(const ChildProcess& game) {
 
 TEST(InstanceLockRunTest, ASecondGameOnTheFolderSaysSoInOneLineAndLeavesTheFirstAlone) {
     TempDir data;
-    ChildProcess first(Game(data.Path(), {"--autoplay", "8", "--level", "3"}), Output::StandardAndErrors);
+    ChildProcess first(GameCommand(data.Path(), {"--autoplay", "8", "--level", "3"}),
+                       Output::StandardAndErrors);
     // By its first stage's end the first has written progress, analytics and attribution.
     ASSERT_TRUE(WaitForLineStarting(first, "level 3 stage 1: won"));
 
-    ChildProcess second(Game(data.Path(), {"--autoplay", "1"}), Output::StandardAndErrors);
+    ChildProcess second(GameCommand(data.Path(), {"--autoplay", "1"}), Output::StandardAndErrors);
     EXPECT_EQ(second.Wait(), ALREADY_RUNNING);
     ASSERT_EQ(second.Lines().size(), 1u);
     EXPECT_EQ(second.Lines()[0].text, AlreadyRunningLine(data.Path()));
@@ -99,15 +100,15 @@ TEST(InstanceLockRunTest, PairedStartsOnAFolderWithProgressLetExactlyOnePlay) {
     const char* trialsSetting = std::getenv("WATERBLOOM_PAIR_TRIALS");
     const int trials = trialsSetting ? std::atoi(trialsSetting) : 5;
     TempDir data;
-    ASSERT_EQ(ChildProcess(Game(data.Path(), {"--frames", "1", "--level", "4"})).Wait(), 0);
+    ASSERT_EQ(ChildProcess(GameCommand(data.Path(), {"--frames", "1", "--level", "4"})).Wait(), 0);
     ASSERT_EQ(StoredProgress(data.Path()).attempts, 1);
 
     // Each game holds the folder for some fifty seconds of game time, so that the two overlap however
     // quickly a start and a frame go on this machine.
     for (int trial = 0; trial < trials; ++trial) {
         SCOPED_TRACE(testing::Message() << "trial " << trial);
-        ChildProcess one(Game(data.Path(), {"--frames", "3000"}), Output::StandardAndErrors);
-        ChildProcess other(Game(data.Path(), {"--frames", "3000"}), Output::StandardAndErrors);
+        ChildProcess one(GameCommand(data.Path(), {"--frames", "3000"}), Output::StandardAndErrors);
+        ChildProcess other(GameCommand(data.Path(), {"--frames", "3000"}), Output::StandardAndErrors);
         const int codes[] = {one.Wait(), other.Wait()};
         EXPECT_EQ(std::multiset<int>(std::begin(codes), std::end(codes)),
                   (std::multiset<int>{0, ALREADY_RUNNING}));

@@ -29,7 +29,7 @@ namespace {
 
 // Level 3's first stage shows a tutorial hint and is followed by a second stage.
 constexpr int32_t HINT_LEVEL = 3;
-constexpr int SETTLE_FRAMES = 30;
+constexpr int LAYOUT_SETTLE_FRAMES = 30;
 // Into the camera's exit move, half way to the end of the board's stage.
 constexpr int MID_MOVE_FRAMES = 18;
 constexpr float MIN_CONTRAST = 4.5f;
@@ -122,7 +122,7 @@ class PlayLayoutLooksTest : public GameRenderTest {
 protected:
     PlayLayoutLooksTest() {
         StartLevel(HINT_LEVEL);
-        StepFrames(SETTLE_FRAMES);
+        StepFrames(LAYOUT_SETTLE_FRAMES);
         plate = Engine::FindFirstObjectOfType<Modules::UI::LevelInfoPlate::LevelInfoPlate>();
     }
 

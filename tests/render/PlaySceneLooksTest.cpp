@@ -41,7 +41,7 @@ using RenderPixels::ToUnit;
 // The stage the looks are judged on: three colours of flowers and buds, no boxes, no tunnels.
 constexpr int32_t KNOWN_LEVEL = 2;
 // Long enough for the water to reach every flower next to a source and for it to open.
-constexpr int SETTLE_FRAMES = 90;
+constexpr int SCENE_SETTLE_FRAMES = 90;
 // A patch above the mark in the middle, on the upper petal of an open flower or the upper half of a bud,
 // with room to miss the heart's outline and the crease of a notched petal.
 constexpr glm::vec3 COLOUR_PATCH_LOW{-0.05f, 0.16f, 0.0f};
@@ -99,7 +99,7 @@ protected:
         // No first-time hand stands over a flower.
         MarkEveryMechanicSeen();
         StartLevel(KNOWN_LEVEL);
-        StepFrames(SETTLE_FRAMES);
+        StepFrames(SCENE_SETTLE_FRAMES);
     }
 
     // What shows where the garden has nothing: the backdrop, in a corner below the tray.

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 // Game tests start with every service at its process-start state, the game's content registered and
 // an empty device store of their own.
 class GameTest : public ::testing::Test {
@@ -24,6 +26,9 @@ protected:
         for (int i = 0; i < frames; ++i)
             Engine::Step(delta);
     }
+    // Steps of a hundredth, so a test reads just before and just after each moment it names.
+    static constexpr float STEP = 0.01f;
+    static void Wait(float seconds) { StepFrames(static_cast<int>(std::lround(seconds / STEP)), STEP); }
     // Frames of 1/60 s that see a pop-up screen's whole entrance or exit through.
     static void StepThroughScreenTransition() {
         StepFrames(static_cast<int>(Modules::UI::ScreenManager::ScreenTransition::DURATION * 60.0f) + 2);

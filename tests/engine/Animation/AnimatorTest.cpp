@@ -13,7 +13,7 @@ namespace Engine {
 namespace {
 
 // Quarter-second frames land on the quarters of one-second states.
-constexpr float QUARTER = 0.25f;
+constexpr float QUARTER_STEP = 0.25f;
 
 class AnimatorTest : public EngineTest {
 protected:
@@ -42,14 +42,14 @@ TEST_F(AnimatorTest, CrossFadeStartsAtTheOffsetKeepsTheBlendAndAdvancesInGameTim
     EXPECT_FLOAT_EQ(animator.GetTransitionDuration(), 0.3f);
     EXPECT_EQ(Pose(), glm::vec3(1.0f)) << "the blend starts from the pose at the switch";
 
-    StepFrames(2, QUARTER);
+    StepFrames(2, QUARTER_STEP);
     EXPECT_FLOAT_EQ(animator.GetNormalisedTime(), 0.6f);
-    StepFrames(4, QUARTER);
+    StepFrames(4, QUARTER_STEP);
     EXPECT_FLOAT_EQ(Pose().y, 1.0f) << "a once state holds its end";
 
     animator.Play("Idle");
     EXPECT_FLOAT_EQ(animator.GetTransitionDuration(), 0.0f);
-    StepFrames(5, QUARTER);
+    StepFrames(5, QUARTER_STEP);
     EXPECT_FLOAT_EQ(Pose().x, 0.25f) << "a loop starts over";
 }
 
@@ -68,12 +68,12 @@ TEST_F(AnimatorTest, ACrossFadeBlendsFromThePoseAtTheSwitchOverTheTransition) {
 
     animator.CrossFade("Spread", 0.5f);
     EXPECT_EQ(animator.GetTransform().GetLocalPosition(), glm::vec3(0.0f));
-    StepFrames(1, QUARTER);
+    StepFrames(1, QUARTER_STEP);
     EXPECT_EQ(animator.GetTransform().GetLocalPosition(), glm::vec3(2.0f, 0.0f, 0.0f)) << "halfway";
     EXPECT_EQ(child.GetTransform().GetLocalPosition(), glm::vec3(0.0f, 4.0f, 0.0f));
     EXPECT_EQ(ownAnimated.GetTransform().GetLocalPosition(), glm::vec3(0.0f, 8.0f, 0.0f))
         << "a child with an animator of its own is not blended";
-    StepFrames(2, QUARTER);
+    StepFrames(2, QUARTER_STEP);
     EXPECT_EQ(animator.GetTransform().GetLocalPosition(), glm::vec3(4.0f, 0.0f, 0.0f))
         << "then the state's own";
     EXPECT_EQ(child.GetTransform().GetLocalPosition(), glm::vec3(0.0f, 8.0f, 0.0f));
@@ -83,7 +83,7 @@ TEST_F(AnimatorTest, APartTheStateLeavesAloneIsNotPulledBackByTheBlend) {
     animator.CrossFade("Idle", 1.0f);
     // As a tween would, between the animator's poses.
     animator.GetTransform().SetLocalPosition({5.0f, 0.0f, 0.0f});
-    StepFrames(1, QUARTER);
+    StepFrames(1, QUARTER_STEP);
     EXPECT_EQ(animator.GetTransform().GetLocalPosition(), glm::vec3(5.0f, 0.0f, 0.0f));
     EXPECT_LT(Pose().x, 1.0f) << "while the scale the state sets blends";
 }
@@ -97,7 +97,7 @@ TEST_F(AnimatorTest, AStateStartedFromInsideABlendingPoseTakesTheBlendOver) {
                        }});
     animator.CrossFade("Handover", 0.5f);
     EXPECT_TRUE(animator.IsInState("Open"));
-    StepFrames(4, QUARTER);
+    StepFrames(4, QUARTER_STEP);
     EXPECT_FLOAT_EQ(Pose().y, 1.0f);
 }
 
@@ -105,7 +105,7 @@ TEST_F(AnimatorTest, AChildDestroyedDuringABlendIsSkipped) {
     GameObject& child = GameObject::Create("Child", &animator.GetTransform());
     animator.CrossFade("Idle", 1.0f);
     DestroyImmediate(child);
-    StepFrames(1, QUARTER);
+    StepFrames(1, QUARTER_STEP);
     EXPECT_FLOAT_EQ(Pose().x, 1.0f + (0.25f - 1.0f) * 0.25f)
         << "a quarter of the way from scale 1 to the idle's";
 }
@@ -128,7 +128,7 @@ TEST_F(AnimatorTest, UnknownStatesAndOtherLayersAreRefusedWithoutAChange) {
 TEST_F(AnimatorTest, AStateAddedAgainUnderItsNameReplacesItAndThePlayingStateTakesTheNewPose) {
     animator.Play("Idle");
     animator.AddState(State("Idle", 2, WrapMode::Loop));
-    StepFrames(1, QUARTER);
+    StepFrames(1, QUARTER_STEP);
     EXPECT_EQ(Pose(), glm::vec3(0.0f, 0.0f, 0.25f));
     EXPECT_TRUE(animator.HasState("Idle"));
     EXPECT_FALSE(animator.HasState("Missing"));
@@ -152,7 +152,7 @@ TEST_F(AnimatorTest, AnimatorsSharingATableEachPlayOnTheirOwnAndAnAddedStateStay
 
     first.Play("Idle");
     second.Play("Open");
-    StepFrames(1, QUARTER);
+    StepFrames(1, QUARTER_STEP);
     EXPECT_EQ(first.GetTransform().GetLocalScale(), glm::vec3(0.25f, 0.0f, 0.0f));
     EXPECT_EQ(second.GetTransform().GetLocalScale(), glm::vec3(0.0f, 0.25f, 0.0f));
 
@@ -160,7 +160,7 @@ TEST_F(AnimatorTest, AnimatorsSharingATableEachPlayOnTheirOwnAndAnAddedStateStay
     std::vector<AnimationClip> replacement;
     replacement.push_back(State("Idle", 2, WrapMode::Loop));
     first.SetStates(Animator::MakeStates(std::move(replacement)));
-    StepFrames(1, QUARTER);
+    StepFrames(1, QUARTER_STEP);
     EXPECT_EQ(first.GetTransform().GetLocalScale(), glm::vec3(0.0f, 0.0f, 0.5f));
     EXPECT_FALSE(first.HasState("Shake"));
 }
@@ -171,26 +171,26 @@ TEST_F(AnimatorTest, AnimatorsSharingATableEachPlayOnTheirOwnAndAnAddedStateStay
 TEST_F(AnimatorTest, ALoopRestsAtTheStartOfItsCycleAndWakesAtItsOwnPhase) {
     constexpr float NEAR = 1e-4f;
     animator.CrossFade("Idle", 0.0f, 0, 0.6f);
-    StepFrames(static_cast<int>(FrameActivity::REST_AFTER_SECONDS / QUARTER) + 2, QUARTER);
+    StepFrames(static_cast<int>(FrameActivity::REST_AFTER_SECONDS / QUARTER_STEP) + 2, QUARTER_STEP);
     EXPECT_NEAR(Pose().x, 0.1f, NEAR);
     EXPECT_TRUE(FrameActivity::NeedsDrawing());
 
     FrameActivity::SetRestingAllowed(true);
-    StepFrames(2, QUARTER);
+    StepFrames(2, QUARTER_STEP);
     EXPECT_NEAR(Pose().x, 0.6f, NEAR) << "the cycle plays out";
-    StepFrames(2, QUARTER);
+    StepFrames(2, QUARTER_STEP);
     EXPECT_EQ(Pose().x, 0.0f) << "at rest where the cycle starts";
-    StepFrames(9, QUARTER);
+    StepFrames(9, QUARTER_STEP);
     EXPECT_EQ(Pose().x, 0.0f);
     EXPECT_FALSE(FrameActivity::NeedsDrawing());
     EXPECT_NEAR(animator.GetNormalisedTime(), 0.35f, NEAR) << "its clock runs on";
 
     FrameActivity::ReportInput();
-    StepFrames(1, QUARTER);
+    StepFrames(1, QUARTER_STEP);
     const float woken = animator.GetNormalisedTime();
     EXPECT_NEAR(woken, 0.6f, NEAR);
-    EXPECT_NEAR(Pose().x, woken * QUARTER / Animator::WAKE_BLEND_SECONDS, NEAR) << "blending back in";
-    StepFrames(2, QUARTER);
+    EXPECT_NEAR(Pose().x, woken * QUARTER_STEP / Animator::WAKE_BLEND_SECONDS, NEAR) << "blending back in";
+    StepFrames(2, QUARTER_STEP);
     EXPECT_NEAR(Pose().x, animator.GetNormalisedTime(), NEAR);
     EXPECT_TRUE(FrameActivity::NeedsDrawing());
 }

@@ -37,7 +37,7 @@ GameObject& Box(const char* name, glm::vec3 position, glm::vec3 euler = {},
     return object;
 }
 
-void ExpectNear(glm::vec3 actual, glm::vec3 expected) {
+void ExpectNearVector(glm::vec3 actual, glm::vec3 expected) {
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(actual[i], expected[i], 1e-4f) << "axis " << i;
 }
@@ -221,10 +221,10 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestQualifyingCollider) {
             continue;
         EXPECT_EQ(hit.GetGameObject().GetName(), c.expected.name);
         EXPECT_NEAR(hit.distance, c.expected.distance, 1e-4f);
-        ExpectNear(hit.point, c.query.ray.GetPoint(c.expected.distance));
+        ExpectNearVector(hit.point, c.query.ray.GetPoint(c.expected.distance));
         EXPECT_NEAR(glm::length(hit.normal), 1.0f, 1e-4f);
         if (c.expected.normal)
-            ExpectNear(hit.normal, *c.expected.normal);
+            ExpectNearVector(hit.normal, *c.expected.normal);
     }
 }
 

@@ -9,7 +9,6 @@ namespace {
 using GamePlay::Basket;
 using GamePlay::TileSlot;
 
-constexpr float STEP = 0.01f;
 constexpr glm::vec3 START{0.0f, -3.0f, 0.0f};
 
 class BasketTest : public GameTest {
@@ -31,7 +30,6 @@ protected:
         object.GetTransform().SetPosition(position);
         return object.AddComponent<TileSlot>();
     }
-    static void Wait(float seconds) { StepFrames(static_cast<int>(std::lround(seconds / STEP)), STEP); }
     glm::vec3 Position() const { return basket->GetTransform().GetPosition(); }
 
     Basket* basket = nullptr;

@@ -17,7 +17,6 @@ using Modules::Utility::ABTestSystem::ABHelper;
 using Modules::Utility::ABTestSystem::ABTestType;
 
 constexpr float FILL_SECONDS = 0.4f;
-constexpr float STEP = 0.01f;
 constexpr glm::vec3 FROM{0.0f, 0.0f, 0.0f};
 constexpr glm::vec3 TO{2.0f, 0.0f, 0.0f};
 
@@ -54,7 +53,6 @@ protected:
         return Engine::GameObject::Create("Stroke", &root.GetTransform())
             .AddComponent<Engine::LineRenderer>();
     }
-    static void Wait(float seconds) { StepFrames(static_cast<int>(std::lround(seconds / STEP)), STEP); }
     std::function<void()> CountArrival() {
         return [this] { ++arrivals; };
     }

@@ -31,7 +31,6 @@ using Sdk::Haptics::PresetType;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-constexpr float STEP = 0.01f;
 constexpr glm::vec3 NODE_POSITION{1.0f, 2.0f, 3.0f};
 
 std::vector<std::string> MaterialsOf(const Flower& flower) {
@@ -59,9 +58,6 @@ protected:
         StepFrames(1);
         return flower;
     }
-    // Steps of a hundredth, so a test reads just before and just after each moment it names.
-    static void Wait(float seconds) { StepFrames(static_cast<int>(std::lround(seconds / STEP)), STEP); }
-
     static std::vector<std::string> StatesOf(const Flower& flower) {
         std::vector<std::string> states{flower.animator->GetCurrentStateName()};
         for (const auto& leaf : flower.leafAnimators)

@@ -55,7 +55,6 @@ protected:
     using NodeData = LevelEditor::NodeData;
 
     static constexpr int SLOT_COUNT = 7;
-    static constexpr float STEP = 0.01f;
     static constexpr float FILL_SECONDS = 0.4f;
     static constexpr float CAMERA_SECONDS = 0.6f;
     static constexpr FlowerColor A = FlowerColor::Color1;
@@ -183,8 +182,6 @@ protected:
         dynamic_cast<Modules::Utility::InputController::ITappable&>(NodeOf<LevelEditor::NodeBase>(id))
             .OnTap();
     }
-    // Steps of a hundredth, so a test reads just before and just after each moment it names.
-    static void Wait(float seconds) { StepFrames(static_cast<int>(std::lround(seconds / STEP)), STEP); }
 
     // The tray by colour letter (A for Color1), "_" for an empty slot.
     static std::string Tray() {

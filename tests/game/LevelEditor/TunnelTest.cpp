@@ -20,16 +20,10 @@ using BoardParts::LiveComponents;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr float STEP = 0.01f;
 constexpr glm::vec3 NODE_POSITION{2.0f, 1.0f, 0.0f};
 constexpr auto C1 = FlowerColor::Color1;
 constexpr auto C2 = FlowerColor::Color2;
 constexpr auto C3 = FlowerColor::Color3;
-
-void Wait(float seconds) {
-    for (int frame = 0; frame < static_cast<int>(std::lround(seconds / STEP)); ++frame)
-        Engine::Step(STEP);
-}
 
 // The label's text, or nothing while it is hidden.
 std::optional<std::string> Count(const Tunnel& tunnel) {

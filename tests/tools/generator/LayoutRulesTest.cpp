@@ -22,7 +22,7 @@ struct At {
     NodeType type = NodeType::Flower;
 };
 
-StageRecord Make(const std::vector<At>& nodes, const std::vector<std::pair<int, int>>& channels) {
+StageRecord StageOf(const std::vector<At>& nodes, const std::vector<std::pair<int, int>>& channels) {
     StageRecord stage;
     for (const At& node : nodes)
         stage.custom_level_properties.Nodes->push_back(
@@ -44,27 +44,27 @@ struct RuleCase {
 TEST(LayoutRulesTest, FindsTheRuleAStageBreaks) {
     const At start{301, 0.0f, 7.4f, NodeType::Start};
     const RuleCase cases[] = {
-        {"a tidy fan", Make({start, {1, -1.2f, 6.0f}, {2, 1.2f, 6.0f}}, {{301, 1}, {301, 2}}), 0,
+        {"a tidy fan", StageOf({start, {1, -1.2f, 6.0f}, {2, 1.2f, 6.0f}}, {{301, 1}, {301, 2}}), 0,
          std::nullopt},
-        {"past the board's side", Make({start, {1, 2.6f, 6.0f}}, {{301, 1}}), 0, "outside"},
-        {"below the board", Make({start, {1, 0.0f, 0.8f}}, {{301, 1}}), 0, "outside"},
-        {"two flowers too close", Make({start, {1, 0.0f, 6.0f}, {2, 1.0f, 6.0f}}, {}), 0, "overlaps"},
+        {"past the board's side", StageOf({start, {1, 2.6f, 6.0f}}, {{301, 1}}), 0, "outside"},
+        {"below the board", StageOf({start, {1, 0.0f, 0.8f}}, {{301, 1}}), 0, "outside"},
+        {"two flowers too close", StageOf({start, {1, 0.0f, 6.0f}, {2, 1.0f, 6.0f}}, {}), 0, "overlaps"},
         // Invisible nodes may stand closer to a flower, but not on it.
-        {"a junction beside a flower", Make({start, {1, 0.0f, 6.0f}, {101, 0.7f, 6.0f, NodeType::Dummy}}, {}),
-         0, std::nullopt},
-        {"a junction on a flower", Make({start, {1, 0.0f, 6.0f}, {101, 0.3f, 6.0f, NodeType::Dummy}}, {}), 0,
-         "overlaps"},
-        {"a channel over a flower", Make({start, {1, 0.0f, 6.0f}, {2, 0.0f, 4.6f}}, {{301, 2}}), 0,
+        {"a junction beside a flower",
+         StageOf({start, {1, 0.0f, 6.0f}, {101, 0.7f, 6.0f, NodeType::Dummy}}, {}), 0, std::nullopt},
+        {"a junction on a flower", StageOf({start, {1, 0.0f, 6.0f}, {101, 0.3f, 6.0f, NodeType::Dummy}}, {}),
+         0, "overlaps"},
+        {"a channel over a flower", StageOf({start, {1, 0.0f, 6.0f}, {2, 0.0f, 4.6f}}, {{301, 2}}), 0,
          "runs over"},
         {"an unasked crossing",
-         Make({{1, -1.2f, 6.0f}, {2, 1.2f, 6.0f}, {3, -1.2f, 4.6f}, {4, 1.2f, 4.6f}}, {{1, 4}, {2, 3}}), 0,
+         StageOf({{1, -1.2f, 6.0f}, {2, 1.2f, 6.0f}, {3, -1.2f, 4.6f}, {4, 1.2f, 4.6f}}, {{1, 4}, {2, 3}}), 0,
          "crossing"},
         {"an asked crossing",
-         Make({{1, -1.2f, 6.0f}, {2, 1.2f, 6.0f}, {3, -1.2f, 4.6f}, {4, 1.2f, 4.6f}}, {{1, 4}, {2, 3}}), 1,
+         StageOf({{1, -1.2f, 6.0f}, {2, 1.2f, 6.0f}, {3, -1.2f, 4.6f}, {4, 1.2f, 4.6f}}, {{1, 4}, {2, 3}}), 1,
          std::nullopt},
         // Channels meeting at a node do not cross.
         {"a crossing asked for but missing",
-         Make({start, {1, -1.2f, 6.0f}, {2, 1.2f, 6.0f}}, {{301, 1}, {301, 2}}), 1, "crossing"},
+         StageOf({start, {1, -1.2f, 6.0f}, {2, 1.2f, 6.0f}}, {{301, 1}, {301, 2}}), 1, "crossing"},
     };
     for (const RuleCase& rule : cases) {
         const std::optional<std::string> found = LayoutRules::FirstBroken(rule.stage, rule.crossings);

@@ -19,13 +19,13 @@ struct JournalState {
     uint64_t nextId = 1;
 };
 
-JournalState& State() {
+JournalState& Journal() {
     static JournalState state;
     return state;
 }
 
 PlatformJournal* Find(std::string_view platform) {
-    auto& platforms = State().platforms;
+    auto& platforms = Journal().platforms;
     const auto found = std::find_if(platforms.begin(), platforms.end(),
                                     [&](const PlatformJournal& journal) { return journal.name == platform; });
     return found == platforms.end() ? nullptr : &*found;
@@ -34,7 +34,7 @@ PlatformJournal* Find(std::string_view platform) {
 PlatformJournal& FindOrAdd(std::string_view platform) {
     if (PlatformJournal* journal = Find(platform))
         return *journal;
-    return State().platforms.emplace_back(PlatformJournal{std::string(platform), {}, {}});
+    return Journal().platforms.emplace_back(PlatformJournal{std::string(platform), {}, {}});
 }
 
 // Ids only grow, so every platform's entries are sorted by id.
@@ -62,7 +62,7 @@ const char* ToString(JournalStatus status) {
 uint64_t AnalyticsJournal::Add(std::string_view platform, std::string name,
                                std::vector<JournalParameter> parameters, JournalStatus status) {
     std::deque<JournalEntry>& entries = FindOrAdd(platform).entries;
-    const uint64_t id = State().nextId++;
+    const uint64_t id = Journal().nextId++;
     entries.push_back(
         {id, std::move(name), std::move(parameters), Engine::Time::UnscaledTimeExact(), status, {}});
     if (entries.size() > CAPACITY)
@@ -71,7 +71,7 @@ uint64_t AnalyticsJournal::Add(std::string_view platform, std::string name,
 }
 
 void AnalyticsJournal::SetStatus(uint64_t id, JournalStatus status, std::string note) {
-    for (PlatformJournal& journal : State().platforms) {
+    for (PlatformJournal& journal : Journal().platforms) {
         if (JournalEntry* entry = FindEntry(journal.entries, id)) {
             entry->status = status;
             entry->note = std::move(note);
@@ -86,7 +86,7 @@ void AnalyticsJournal::SetQueueLengthSource(std::string_view platform, std::func
 
 std::vector<std::string> AnalyticsJournal::Platforms() {
     std::vector<std::string> names;
-    for (const PlatformJournal& journal : State().platforms)
+    for (const PlatformJournal& journal : Journal().platforms)
         names.push_back(journal.name);
     return names;
 }
@@ -107,7 +107,7 @@ std::optional<size_t> AnalyticsJournal::QueueLength(std::string_view platform) {
 }
 
 void AnalyticsJournal::Reset() {
-    State() = {};
+    Journal() = {};
 }
 
 } // namespace Modules::Analytics::Core

@@ -28,7 +28,7 @@ nlohmann::ordered_json Node(int type, int id, float x, float y, nlohmann::ordere
             {"Data", data.is_null() ? nlohmann::ordered_json::object() : data}};
 }
 
-nlohmann::ordered_json Flower(int id, float x, float y, int color = 1, bool closed = false) {
+nlohmann::ordered_json FlowerNode(int id, float x, float y, int color = 1, bool closed = false) {
     return Node(FLOWER, id, x, y, {{"Color", color}, {"IsClosed", closed}});
 }
 
@@ -62,48 +62,49 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Every flower touches the start: nothing to teach.
         Case{"OpenFlowers",
-             {Node(START, 301, 0, 4), Flower(1, -1, 2), Flower(2, 1, 2)},
+             {Node(START, 301, 0, 4), FlowerNode(1, -1, 2), FlowerNode(2, 1, 2)},
              {{301, 1}, {301, 2}},
              1,
              {}},
         // Flower 2 waits for the water of flower 1; the channel is listed from the far end.
         Case{"Water",
-             {Node(START, 301, 0, 4), Flower(1, 0, 2), Flower(2, 0, 0)},
+             {Node(START, 301, 0, 4), FlowerNode(1, 0, 2), FlowerNode(2, 0, 0)},
              {{301, 1}, {2, 1}},
              1,
              {{Mechanic::Water, {2}}}},
         // A crate at the start is no water lesson; the one behind flower 1 is both.
         Case{"Crates",
-             {Node(START, 301, 0, 4), Flower(1, 0, 2, 1, true), Flower(2, 0, 0, 2, true)},
+             {Node(START, 301, 0, 4), FlowerNode(1, 0, 2, 1, true), FlowerNode(2, 0, 0, 2, true)},
              {{301, 1}, {1, 2}},
              1,
              {{Mechanic::Water, {2}}, {Mechanic::Crate, {1, 2}}}},
         // A flower behind a log opens when the log is empty, which is the log's lesson, not water's.
         Case{"Log",
-             {Node(START, 301, 0, 4), Node(TUNNEL, 201, 0, 2, {{"Colors", {1, 2, 3}}}), Flower(1, 0, 0)},
+             {Node(START, 301, 0, 4), Node(TUNNEL, 201, 0, 2, {{"Colors", {1, 2, 3}}}), FlowerNode(1, 0, 0)},
              {{301, 201}, {201, 1}},
              1,
              {{Mechanic::Log, {201}}}},
         Case{"Junction",
-             {Node(START, 301, 0, 4), Node(DUMMY, 101, 0, 2), Flower(1, -1, 0), Flower(2, 1, 0)},
+             {Node(START, 301, 0, 4), Node(DUMMY, 101, 0, 2), FlowerNode(1, -1, 0), FlowerNode(2, 1, 0)},
              {{301, 101}, {101, 1}, {101, 2}},
              1,
              {{Mechanic::Junction, {101}}}},
         // Channels 1-3 and 2-4 cross between their ends; channels meeting at a node do not count.
         Case{"Crossing",
-             {Node(START, 301, 0, 4), Flower(1, -1, 2), Flower(2, 1, 2), Flower(3, 1, 0), Flower(4, -1, 0)},
+             {Node(START, 301, 0, 4), FlowerNode(1, -1, 2), FlowerNode(2, 1, 2), FlowerNode(3, 1, 0),
+              FlowerNode(4, -1, 0)},
              {{301, 1}, {301, 2}, {1, 3}, {2, 4}},
              1,
              {{Mechanic::Water, {3, 4}}, {Mechanic::Crossing, {1, 2, 3, 4}}}},
         // Colour 0 is drawn at stage start, on a flower or in a log's queue.
         Case{"RandomColours",
-             {Node(START, 301, 0, 4), Flower(1, -1, 2, 0), Flower(2, 1, 2, 4),
+             {Node(START, 301, 0, 4), FlowerNode(1, -1, 2, 0), FlowerNode(2, 1, 2, 4),
               Node(TUNNEL, 201, 0, 2, {{"Colors", {3, 0}}})},
              {{301, 1}, {301, 2}, {301, 201}},
              1,
              {{Mechanic::Log, {201}}, {Mechanic::RandomColours, {1, 201}}}},
         Case{"Stages",
-             {Node(START, 301, 0, 4), Flower(1, -1, 2), Flower(2, 1, 2)},
+             {Node(START, 301, 0, 4), FlowerNode(1, -1, 2), FlowerNode(2, 1, 2)},
              {{301, 1}, {301, 2}},
              3,
              {{Mechanic::Stages, {1, 2}}}},

@@ -5,9 +5,12 @@
 #include "engine/Storage/Application.h"
 #include "engine/Storage/QuotedPath.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <exception>
@@ -220,6 +223,17 @@ void RemoveWithCompanions(const fs::path& file) {
         fs::remove(file.string() + suffix, ignored);
 }
 
+// Empty on success.
+std::string SyncToDisk(const fs::path& file) {
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return std::system_category().message(errno);
+    const bool synced = ::fsync(descriptor) == 0;
+    const int syncError = errno;
+    ::close(descriptor);
+    return synced ? std::string() : std::system_category().message(syncError);
+}
+
 // Empty on success. The copy is whole before it takes the backup's name, so that name never holds a torn
 // copy, whenever the process is killed.
 std::string WriteBackup(sqlite3* store, const fs::path& backup) {
@@ -230,12 +244,18 @@ std::string WriteBackup(sqlite3* store, const fs::path& backup) {
     const int flags =
         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
     int code = sqlite3_open_v2(partial.c_str(), &copy, flags, nullptr);
+    // A partial copy is thrown away whatever stopped it, so SQLite's own syncs while writing it guard
+    // nothing: the whole file is synced once, before it takes the backup's name.
+    if (code == SQLITE_OK)
+        code = sqlite3_exec(copy, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
     std::string reason = code == SQLITE_OK ? CopyDatabase(store, copy) : Describe(copy, code);
     // The copy takes the store's WAL mode; as one file of its own it can be checked read-only.
     if (reason.empty() &&
         (code = sqlite3_exec(copy, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr)) != SQLITE_OK)
         reason = Describe(copy, code);
     sqlite3_close(copy);
+    if (reason.empty())
+        reason = SyncToDisk(partial);
     std::error_code error;
     if (reason.empty())
         fs::rename(partial, backup, error);

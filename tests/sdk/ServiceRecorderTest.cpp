@@ -4,6 +4,7 @@
 #include "support/EngineTest.h"
 #include "support/JsonLines.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,29 @@ TEST_F(ServiceRecorderTest, AppendsOneCompactLinePerRecordInItsOwnFolder) {
 
     EXPECT_EQ(recorder.FilePath(), Engine::Application::PersistentDataPath() / "analytics" / "svc.jsonl");
     EXPECT_EQ(ReadWholeFile(recorder.FilePath()), "{\"call\":\"a\",\"value\":1.5}\n{\"call\":\"b\"}\n");
+}
+
+// The file stays open between records: one removed, replaced or left behind in another data folder must
+// not swallow the records that follow.
+TEST_F(ServiceRecorderTest, AFileRemovedOrReplacedBetweenRecordsIsStartedAgain) {
+    const Sdk::ServiceRecorder recorder("svc");
+    recorder.Append({{"call", "a"}});
+    std::filesystem::remove(recorder.FilePath());
+    recorder.Append({{"call", "b"}});
+    EXPECT_EQ(ReadWholeFile(recorder.FilePath()), "{\"call\":\"b\"}\n");
+
+    const std::filesystem::path replacement = recorder.FilePath().string() + ".new";
+    std::ofstream(replacement, std::ios::binary) << "{\"call\":\"x\"}";
+    std::filesystem::rename(replacement, recorder.FilePath());
+    recorder.Append({{"call", "c"}});
+    EXPECT_EQ(ReadWholeFile(recorder.FilePath()), "{\"call\":\"x\"}\n{\"call\":\"c\"}\n");
+
+    const std::filesystem::path first = recorder.FilePath();
+    const TempDir other;
+    Engine::Application::SetPersistentDataPath(other.Path());
+    recorder.Append({{"call", "d"}});
+    EXPECT_EQ(ReadWholeFile(recorder.FilePath()), "{\"call\":\"d\"}\n");
+    EXPECT_EQ(ReadWholeFile(first), "{\"call\":\"x\"}\n{\"call\":\"c\"}\n");
 }
 
 TEST_F(ServiceRecorderTest, AnUnwritableFileIsLoggedNotThrown) {

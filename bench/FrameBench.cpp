@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <optional>
 #include <sstream>
 
@@ -40,17 +41,19 @@ std::optional<int> FirstTappable(const Solver::Board& board) {
 }
 
 // One frame of the whole game while the bot plays: taps, flights, water, matches. The bot's own look and its
-// chooser run untimed between frames; a decided stage starts again.
+// chooser run untimed between frames; a decided stage starts again. Only the frame is timed, by hand: pausing
+// the benchmark's own timer reads the process's CPU clock, which costs more than half a microsecond a frame.
 void MeasureMidPlayFrames(benchmark::State& state, const StageRef& ref,
                           App::AutoplayBot::TapChooser chooser) {
+    using Clock = std::chrono::steady_clock;
     BootedGame::StartStage(ref);
     App::AutoplayBot bot(std::move(chooser));
     for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
         Engine::Step(App::AutoplayRun::FRAME_SECONDS);
-        state.PauseTiming();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         if (bot.AfterFrame())
             BootedGame::StartStage(ref);
-        state.ResumeTiming();
         if (bot.Failure()) {
             state.SkipWithError(bot.Failure()->c_str());
             break;
@@ -63,7 +66,7 @@ void BM_FrameMidPlayOnTheLargestStage(benchmark::State& state) {
     const BootedGame game;
     MeasureMidPlayFrames(state, LargestAuthoredStage(), &App::AutoplayBot::SolverTap);
 }
-BENCHMARK(BM_FrameMidPlayOnTheLargestStage);
+BENCHMARK(BM_FrameMidPlayOnTheLargestStage)->UseManualTime();
 
 // The synthetic stages lie partly below the board the camera shows, which the game warns of at every start.
 void QuietWarnings() {
@@ -75,7 +78,7 @@ void BM_MidPlayFrame(benchmark::State& state) {
     QuietWarnings();
     MeasureMidPlayFrames(state, SyntheticStage::StandIn(static_cast<int>(state.range(0))), &FirstTappable);
 }
-BENCHMARK(BM_MidPlayFrame)->Arg(10)->Arg(50)->Arg(200)->Arg(1000);
+BENCHMARK(BM_MidPlayFrame)->Arg(10)->Arg(50)->Arg(200)->Arg(1000)->UseManualTime();
 
 // A frame of a built stage that nobody touches, in the windowed game's loop once the board has come to
 // rest (the opening played out, the buds' sway stood still): what exists but does not move should cost next

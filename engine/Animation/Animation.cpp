@@ -55,7 +55,7 @@ void Animation::PoseNow(const AnimationClip& clip) {
     // Stopped before posing, so a pose that throws at the end does not throw again every frame.
     if (clip.HasEndedAt(_time))
         Stop();
-    clip.Sample(clip.NormalizedTimeAt(_time), GetGameObject());
+    clip.Sample(clip.NormalizedTimeAt(_time), GetGameObject(), _targets);
 }
 
 } // namespace Engine

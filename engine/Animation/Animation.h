@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Animation/AnimationClip.h"
+#include "engine/Animation/PoseTargets.h"
 #include "engine/Core/Component.h"
 
 #include <map>
@@ -37,6 +38,7 @@ private:
     std::string _playing; // empty when stopped
     float _time = 0.0f;
     uint64_t _playFrame = 0;
+    PoseTargets _targets;
 };
 
 } // namespace Engine

@@ -4,12 +4,17 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
 class GameObject;
+class PoseTargets;
+class Transform;
 
 // What a clip does when its time passes its end.
 enum class WrapMode {
@@ -19,13 +24,18 @@ enum class WrapMode {
 };
 
 // A procedural clip: over its duration a pose function puts the object in the state of a normalised
-// time in [0, 1].
+// time in [0, 1]. A clip may name target transforms under the object by path ("Arm/Hand", "" for the
+// object itself); its pose gets them found, in the same order, null where the object has no such child.
 class AnimationClip {
 public:
     using Pose = std::function<void(float normalizedTime, GameObject& object)>;
+    using TargetedPose =
+        std::function<void(float normalizedTime, GameObject& object, std::span<Transform* const> targets)>;
 
     // Throws std::invalid_argument for a negative duration or an empty pose.
     AnimationClip(std::string name, float duration, WrapMode wrapMode, Pose pose);
+    AnimationClip(std::string name, float duration, WrapMode wrapMode, std::vector<std::string> targetPaths,
+                  TargetedPose pose);
 
     // The object's uniform local scale follows the curve over the curve's own length.
     static AnimationClip ScaleCurve(std::string name, AnimationCurve scale,
@@ -44,13 +54,23 @@ public:
     float NormalizedTimeAt(float seconds) const;
     // True once a Once clip has reached its end; other clips never end.
     bool HasEndedAt(float seconds) const;
-    void Sample(float normalizedTime, GameObject& object) const { _pose(normalizedTime, object); }
+    // Child names from the object down, one list per target.
+    const std::vector<std::vector<std::string>>& GetTargetPaths() const { return _targetPaths; }
+    // Tells clips apart for the caches of their targets; a copy keeps it, as it names the same targets.
+    uint64_t GetSerial() const { return _serial; }
+
+    // Poses the object, its targets found now.
+    void Sample(float normalizedTime, GameObject& object) const;
+    // The same through a cache of the targets that its owner keeps for this object.
+    void Sample(float normalizedTime, GameObject& object, PoseTargets& targets) const;
 
 private:
     std::string _name;
     float _duration;
     WrapMode _wrapMode;
-    Pose _pose;
+    std::vector<std::vector<std::string>> _targetPaths;
+    TargetedPose _pose;
+    uint64_t _serial;
 };
 
 } // namespace Engine

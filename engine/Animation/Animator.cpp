@@ -48,7 +48,7 @@ void Animator::SetStates(std::shared_ptr<const States> states) {
     _states = std::move(states);
     // A playing state whose clip changed poses again.
     if (const auto current = _states->find(_current); current != _states->end() && current->second != _clip) {
-        _clip = current->second;
+        Switch(current->second);
         SetIdle(false);
     }
 }
@@ -58,7 +58,8 @@ void Animator::CrossFade(std::string_view state, float normalisedTransitionDurat
     if (layer != 0)
         throw std::invalid_argument("Animator on " + GetGameObject().GetName() + " has only layer 0");
     const AnimationClip& clip = Require(state);
-    _clip = _states->find(state)->second;
+    const Posing posing(*this);
+    Switch(_states->find(state)->second);
     _current = clip.GetName();
     _seconds = normalisedTimeOffset * clip.GetDuration();
     _transition = normalisedTransitionDuration;
@@ -82,8 +83,8 @@ void Animator::Update() {
         return;
     }
     CatchUpOnIdleTime();
-    // Held, so a state replaced from inside its own pose lives until the pose returns.
-    const std::shared_ptr<const AnimationClip> clip = _clip;
+    const Posing posing(*this);
+    const AnimationClip* const clip = _clip.get();
     const bool loops = clip->GetWrapMode() != WrapMode::Once;
     // Before the clock moves, so the blend back already moves in this frame.
     if (loops && _atRest && !FrameActivity::IsResting())
@@ -101,8 +102,23 @@ void Animator::Update() {
         FrameActivity::ReportChange();
     Pose(*clip);
     // A pose may have started another state.
-    if (_clip == clip && !loops && _held.empty() && clip->HasEndedAt(_seconds))
+    if (_clip.get() == clip && !loops && _held.empty() && clip->HasEndedAt(_seconds))
         GoIdle(false);
+}
+
+Animator::Posing::Posing(Animator& animator) : _animator(animator) {
+    ++_animator._posing;
+}
+
+Animator::Posing::~Posing() {
+    if (--_animator._posing == 0)
+        _animator._retired.clear();
+}
+
+void Animator::Switch(std::shared_ptr<const AnimationClip> clip) {
+    if (_posing > 0)
+        _retired.push_back(std::move(_clip));
+    _clip = std::move(clip);
 }
 
 void Animator::GoIdle(bool untilRestEnds) {
@@ -148,7 +164,7 @@ bool Animator::Settles(const AnimationClip& clip, float previousSeconds) {
         _atRest = true;
         _held.clear();
         FrameActivity::ReportChange();
-        clip.Sample(clip.NormalizedTimeAt(*_restAt), GetGameObject());
+        Sample(clip, clip.NormalizedTimeAt(*_restAt));
     }
     return true;
 }
@@ -161,10 +177,14 @@ void Animator::BlendFromHere(float seconds) {
         Hold(GetGameObject());
 }
 
+Animator::LocalPose Animator::LocalPose::Of(const Transform& transform) {
+    return {transform.GetLocalPosition(), transform.GetLocalRotation(), transform.GetLocalScale()};
+}
+
 void Animator::Hold(GameObject& object) {
-    const Transform& transform = object.GetTransform();
-    _held.push_back(
-        {&object, transform.GetLocalPosition(), transform.GetLocalRotation(), transform.GetLocalScale()});
+    Transform& transform = object.GetTransform();
+    _held.push_back({&object, &transform, LocalPose::Of(transform)});
+    _heldTreeVersion = Transform::TreeVersion();
     for (size_t index = 0; index < transform.GetChildCount(); ++index) {
         GameObject& child = transform.GetChild(index).GetGameObject();
         if (!child.GetComponent<Animator>())
@@ -172,40 +192,55 @@ void Animator::Hold(GameObject& object) {
     }
 }
 
+void Animator::FollowHeldTransforms() {
+    if (_heldTreeVersion == Transform::TreeVersion())
+        return;
+    _heldTreeVersion = Transform::TreeVersion();
+    for (HeldPose& held : _held) {
+        GameObject* object = held.object.Get();
+        held.transform = object ? &object->GetTransform() : nullptr;
+    }
+}
+
 void Animator::Pose(const AnimationClip& clip) {
     if (_held.empty()) {
-        clip.Sample(clip.NormalizedTimeAt(_seconds), GetGameObject());
+        Sample(clip, clip.NormalizedTimeAt(_seconds));
         return;
     }
+    FollowHeldTransforms();
     // Only what the clip itself sets is blended; a part it leaves alone (one a tween moves) stays as is.
-    std::vector<HeldPose> before;
-    for (const HeldPose& held : _held) {
-        const Transform* transform = held.object ? &held.object->GetTransform() : nullptr;
-        before.push_back(transform ? HeldPose{held.object, transform->GetLocalPosition(),
-                                              transform->GetLocalRotation(), transform->GetLocalScale()}
-                                   : held);
-    }
+    // The buffer is taken, not shared, for a pose that starts another state blends in there too.
+    std::vector<LocalPose> before = std::move(_before);
+    before.clear();
+    for (const HeldPose& held : _held)
+        before.push_back(held.transform ? LocalPose::Of(*held.transform) : held.pose);
     const int playing = _playCount;
-    clip.Sample(clip.NormalizedTimeAt(_seconds), GetGameObject());
+    Sample(clip, clip.NormalizedTimeAt(_seconds));
     // A pose that started another state has handed the blend over to it.
     if (_playCount != playing)
         return;
+    FollowHeldTransforms();
     const float weight = std::min(_blendElapsed / _blendSeconds, 1.0f);
     for (size_t index = 0; index < _held.size(); ++index) {
         const HeldPose& held = _held[index];
-        if (!held.object)
+        if (!held.transform)
             continue;
-        const HeldPose& old = before[index];
-        Transform& transform = held.object->GetTransform();
+        const LocalPose& old = before[index];
+        Transform& transform = *held.transform;
         if (transform.GetLocalPosition() != old.position)
-            transform.SetLocalPosition(glm::mix(held.position, transform.GetLocalPosition(), weight));
+            transform.SetLocalPosition(glm::mix(held.pose.position, transform.GetLocalPosition(), weight));
         if (transform.GetLocalRotation() != old.rotation)
-            transform.SetLocalRotation(glm::slerp(held.rotation, transform.GetLocalRotation(), weight));
+            transform.SetLocalRotation(glm::slerp(held.pose.rotation, transform.GetLocalRotation(), weight));
         if (transform.GetLocalScale() != old.scale)
-            transform.SetLocalScale(glm::mix(held.scale, transform.GetLocalScale(), weight));
+            transform.SetLocalScale(glm::mix(held.pose.scale, transform.GetLocalScale(), weight));
     }
     if (weight >= 1.0f)
         _held.clear();
+    _before = std::move(before);
+}
+
+void Animator::Sample(const AnimationClip& clip, float normalizedTime) {
+    clip.Sample(normalizedTime, GetGameObject(), _targets);
 }
 
 const AnimationClip& Animator::Require(std::string_view name) const {

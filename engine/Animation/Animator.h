@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Animation/AnimationClip.h"
+#include "engine/Animation/PoseTargets.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Object.h"
 
@@ -59,24 +60,47 @@ public:
     void Update() override;
 
 private:
-    // One transform's local pose, held when a blend starts.
-    struct HeldPose {
-        Ref<GameObject> object;
+    struct LocalPose {
         glm::vec3 position;
         glm::quat rotation;
         glm::vec3 scale;
+
+        static LocalPose Of(const Transform& transform);
+    };
+    // One transform's local pose, held when a blend starts. The transform is followed through its object
+    // only after the tree changed, which is also when the object may have gone (null then).
+    struct HeldPose {
+        Ref<GameObject> object;
+        Transform* transform;
+        LocalPose pose;
+    };
+
+    // While the animator poses, a clip it switches away from lives on until the pose is done, as the pose
+    // running may be that clip's own. Cheaper than holding the clip for every frame.
+    class Posing {
+    public:
+        explicit Posing(Animator& animator);
+        ~Posing();
+        Posing(const Posing&) = delete;
+        Posing& operator=(const Posing&) = delete;
+
+    private:
+        Animator& _animator;
     };
 
     const AnimationClip& Require(std::string_view name) const;
+    void Switch(std::shared_ptr<const AnimationClip> clip);
     // Blends from the pose now over seconds.
     void BlendFromHere(float seconds);
     void Hold(GameObject& object);
+    void FollowHeldTransforms();
     // While the engine rests: plays the looping state to its cycle's end, then true, standing there.
     bool Settles(const AnimationClip& clip, float previousSeconds);
     // Back from the rest into the cycle, at the phase the clock has reached.
     void Wake();
     // Poses the clip at the current time, blended with the held pose while the transition lasts.
     void Pose(const AnimationClip& clip);
+    void Sample(const AnimationClip& clip, float normalizedTime);
     // A still pose needs no frames until something plays: the clock's seconds are made up on waking.
     void GoIdle(bool untilRestEnds);
     void CatchUpOnIdleTime();
@@ -88,12 +112,18 @@ private:
     std::shared_ptr<const States> _states;
     std::string _current;
     std::shared_ptr<const AnimationClip> _clip;
+    int _posing = 0;
+    std::vector<std::shared_ptr<const AnimationClip>> _retired;
     float _seconds = 0.0f;
     float _transition = 0.0f;
     // Seconds the blend lasts and has run.
     float _blendSeconds = 0.0f;
     float _blendElapsed = 0.0f;
     std::vector<HeldPose> _held;
+    uint64_t _heldTreeVersion = 0;
+    // The pose before this frame's sample, kept only for its capacity.
+    std::vector<LocalPose> _before;
+    PoseTargets _targets;
     int _playCount = 0;
     // Where the current looping state stops for the rest, and whether it stands there.
     std::optional<float> _restAt;

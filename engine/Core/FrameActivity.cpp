@@ -5,10 +5,6 @@
 
 namespace Engine {
 
-void FrameActivity::ReportChange() {
-    _lastChange = Time::UnscaledTimeExact();
-}
-
 void FrameActivity::ReportInput() {
     ReportChange();
     _lastInput = _lastChange;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Core/Object.h"
+#include "engine/Core/Time.h"
 
 #include <utility>
 #include <vector>
@@ -22,7 +23,8 @@ public:
     // Real seconds without input after which looping motion settles, where resting is allowed.
     static constexpr float REST_AFTER_SECONDS = 5.0f;
 
-    static void ReportChange();
+    // Inline: every transform, colour and text setter that changes something comes here.
+    static void ReportChange() { _lastChange = Time::UnscaledTimeExact(); }
     // A setter of something drawn: stores value, and reports a change when it differs.
     template <typename T, typename V>
     static void Assign(T& field, V&& value) {

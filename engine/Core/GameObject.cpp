@@ -7,7 +7,14 @@ namespace Engine {
 GameObject::GameObject(std::string name, Scene& scene)
     : _name(std::move(name)), _scene(&scene), _transform(*this) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    Transform::NoteTreeChange();
+}
+
+void GameObject::SetName(std::string name) {
+    _name = std::move(name);
+    Transform::NoteTreeChange();
+}
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
     Scene& scene = parent ? parent->GetGameObject().GetScene() : Lifecycle::ActiveScene();
@@ -17,6 +24,7 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
         object._transform._parent = parent;
         object._activeInHierarchy = parent->GetGameObject()._activeInHierarchy;
         parent->GetGameObject()._children.push_back(std::move(owned));
+        Transform::NoteTreeChange();
     } else {
         scene._roots.push_back(std::move(owned));
     }

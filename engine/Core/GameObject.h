@@ -22,7 +22,7 @@ public:
     ~GameObject() override;
 
     const std::string& GetName() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
+    void SetName(std::string name);
     int GetLayer() const { return _layer; }
     void SetLayer(int layer) { _layer = layer; }
     bool IsActiveSelf() const { return _activeSelf; }

@@ -273,6 +273,7 @@ void Lifecycle::DestroyNow(GameObject& object) {
     Transform* parent = object._transform._parent;
     auto& owners = parent ? parent->_gameObject->_children : object._scene->_roots;
     State()._deadObjects.push_back(TakeOwned(owners, object));
+    Transform::NoteTreeChange();
     InvalidateTree(object);
 }
 

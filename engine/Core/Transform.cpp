@@ -47,6 +47,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         self._scene->_roots.push_back(std::move(owned));
     }
     _parent = parent;
+    NoteTreeChange();
     self.RefreshActiveInHierarchy();
     FrameActivity::ReportChange();
 

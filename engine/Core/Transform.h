@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -75,9 +76,17 @@ public:
     // The same angle in [0, 360); a zero (-0 included) is a plain 0.
     static float WrapDegrees(float degrees);
 
+    // Moves on whenever a child may have joined, left or been renamed anywhere, or an object was freed: a
+    // child found by name stays where it was found while the version holds.
+    static uint64_t TreeVersion() { return _treeVersion; }
+
 private:
     friend class GameObject;
     friend class Lifecycle;
+
+    static void NoteTreeChange() { ++_treeVersion; }
+
+    static inline uint64_t _treeVersion = 0;
 
     GameObject* _gameObject;
     Transform* _parent = nullptr;

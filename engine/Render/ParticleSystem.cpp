@@ -20,6 +20,7 @@ float Spread(float min, float max) {
 
 void ParticleSystem::Play() {
     ++_playCount;
+    SetIdle(false);
     const glm::vec3 origin = GetTransform().GetPosition();
     for (int i = 0; i < _burstCount; ++i) {
         glm::vec3 direction{Spread(-1.0f, 1.0f), Spread(-0.2f, 1.0f), Spread(-1.0f, 1.0f)};
@@ -40,6 +41,9 @@ void ParticleSystem::Update() {
     }
     std::erase_if(_particles,
                   [this](const Particle& particle) { return particle.age >= _main.startLifetime; });
+    // Nothing to move until the next burst.
+    if (_particles.empty())
+        SetIdle(true);
 }
 
 } // namespace Engine

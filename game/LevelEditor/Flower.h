@@ -80,6 +80,8 @@ public:
     // In its first flight to the tray, or in a slide that replaced that flight.
     bool IsMovingToTile = false;
 
+    // Until it leaves its node for the tray.
+    bool IsStillToPlay() const override { return IsInNode && !IsMovingToTile; }
     // Reads the payload as FlowerNodeData: colour, box.
     void Init(NodeType type, int32_t id, glm::vec3 position, glm::vec3 rotation,
               nlohmann::ordered_json data) override;

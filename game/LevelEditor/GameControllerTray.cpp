@@ -131,12 +131,14 @@ void GameController::CheckForMatchUpdate() {
         const Flower* first = Slot(position).Flower.Get();
         if (!first)
             continue;
-        std::vector<GamePlay::TileSlot*> gathered;
-        for (size_t index = position; index < slots.size(); ++index)
+        // The first three of a colour match; gathered in place, as this runs every frame.
+        std::array<GamePlay::TileSlot*, 3> gathered{};
+        size_t count = 0;
+        for (size_t index = position; index < slots.size() && count < gathered.size(); ++index)
             if (const Flower* flower = Slot(index).Flower.Get();
                 flower && flower->Color == first->Color && flower->IsReadyForMatch)
-                gathered.push_back(&Slot(index));
-        if (gathered.size() < 3)
+                gathered[count++] = &Slot(index);
+        if (count < gathered.size())
             continue;
         ++_matchCount;
         AnalyticsManager::SendFTUEEventOnce(AnalyticsFTUEType::FirstMatch);
@@ -182,13 +184,9 @@ void GameController::CheckForSuccess() {
     if (!IsStageUndecided())
         return;
     // Flowers a tunnel releases are not nodes: their tunnel stands for them.
-    for (const auto& [id, node] : nodes) {
-        if (const auto* flower = dynamic_cast<const Flower*>(node.Get());
-            flower && flower->IsInNode && !flower->IsMovingToTile)
+    for (const auto& [id, node] : nodes)
+        if (const NodeBase* standing = node.Get(); standing && standing->IsStillToPlay())
             return;
-        if (const auto* tunnel = dynamic_cast<const Tunnel*>(node.Get()); tunnel && !tunnel->IsFinished())
-            return;
-    }
     _isStageComplete = true;
     SetInputEnabled(false);
     if (auto* plate = _levelInfoPlate.Get())

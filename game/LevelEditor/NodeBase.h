@@ -35,6 +35,9 @@ public:
     // Hides the id label in play.
     void Start() override;
 
+    // True while the node still has a part to play in its stage, so the stage is not won yet.
+    virtual bool IsStillToPlay() const { return false; }
+
     void SetBlocked(bool value) { IsBlocked = value; }
     void SetIsCollected(bool value) { IsCollected = value; }
 

@@ -36,6 +36,8 @@ public:
     std::vector<FlowerColor>& FlowerColors() { return *_nodeData.Colors; }
     const std::vector<FlowerColor>& FlowerColors() const { return *_nodeData.Colors; }
     bool IsFinished() const { return FlowerColors().empty(); }
+    // Until its queue is empty.
+    bool IsStillToPlay() const override { return !IsFinished(); }
 
     // Brings out the first flower 0.1 s later, registers the tap, keeps the count upright.
     void Start() override;

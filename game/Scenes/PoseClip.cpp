@@ -10,27 +10,6 @@
 namespace Game {
 namespace {
 
-// The transform a track poses, or null when the object has no such child (a look left out).
-Engine::Transform* Resolve(Engine::Transform& root, const std::vector<std::string>& path) {
-    Engine::Transform* transform = &root;
-    for (const std::string& name : path)
-        if (!transform || !(transform = transform->Find(name)))
-            return nullptr;
-    return transform;
-}
-
-std::vector<std::string> Split(const std::string& target) {
-    std::vector<std::string> path;
-    size_t start = 0;
-    while (start < target.size()) {
-        const size_t slash = target.find('/', start);
-        const size_t end = slash == std::string::npos ? target.size() : slash;
-        path.push_back(target.substr(start, end - start));
-        start = end + 1;
-    }
-    return path;
-}
-
 // The normalised time shifted by a fraction of the object's own, the same on every frame.
 float PhaseOf(float t, const Engine::GameObject& object) {
     // Golden-ratio steps spread consecutive objects evenly over the loop.
@@ -58,23 +37,21 @@ void Apply(const PoseTrack& track, float t, Engine::Transform& transform) {
 
 Engine::AnimationClip PoseClip::Make(std::string name, float seconds, Engine::WrapMode wrapMode,
                                      std::vector<PoseTrack> tracks, bool dephased) {
-    struct Posed {
-        PoseTrack track;
-        std::vector<std::string> path;
-    };
-    auto posed = std::make_shared<std::vector<Posed>>();
+    std::vector<std::string> targets;
     for (PoseTrack& track : tracks) {
-        std::vector<std::string> path = Split(track.target);
+        targets.push_back(std::move(track.target));
         track.turnAxis = glm::normalize(track.turnAxis);
-        posed->push_back({std::move(track), std::move(path)});
     }
-    return {std::move(name), seconds, wrapMode, [posed, dephased](float t, Engine::GameObject& object) {
-                if (dephased)
-                    t = PhaseOf(t, object);
-                for (const Posed& part : *posed)
-                    if (Engine::Transform* transform = Resolve(object.GetTransform(), part.path))
-                        Apply(part.track, t, *transform);
-            }};
+    auto posed = std::make_shared<const std::vector<PoseTrack>>(std::move(tracks));
+    return {
+        std::move(name), seconds, wrapMode, std::move(targets),
+        [posed, dephased](float t, Engine::GameObject& object, std::span<Engine::Transform* const> found) {
+            if (dephased)
+                t = PhaseOf(t, object);
+            for (size_t index = 0; index < found.size(); ++index)
+                if (found[index])
+                    Apply((*posed)[index], t, *found[index]);
+        }};
 }
 
 Engine::AnimationCurve PoseClip::Curve(std::initializer_list<Engine::Keyframe> keys) {

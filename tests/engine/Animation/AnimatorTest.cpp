@@ -110,6 +110,23 @@ TEST_F(AnimatorTest, AChildDestroyedDuringABlendIsSkipped) {
         << "a quarter of the way from scale 1 to the idle's";
 }
 
+TEST_F(AnimatorTest, AStateReplacedFromInsideItsOwnPoseLivesUntilThePoseReturns) {
+    // Read after the replacement, from the replaced clip's own pose: freed too early, this reads freed
+    // memory.
+    const std::vector<float> scale{0.5f};
+    animator.AddState({"Replacing", 1.0f, WrapMode::Loop, [scale](float t, GameObject& object) {
+                           if (t > 0.0f)
+                               object.GetComponent<Animator>()->AddState(
+                                   State("Replacing", 2, WrapMode::Loop));
+                           object.GetTransform().SetLocalScale(scale.front());
+                       }});
+    animator.Play("Replacing");
+    StepFrames(1, QUARTER);
+    EXPECT_EQ(Pose(), glm::vec3(0.5f));
+    StepFrames(1, QUARTER);
+    EXPECT_EQ(Pose(), glm::vec3(0.0f, 0.0f, 0.5f)) << "the next frame poses the replacement";
+}
+
 TEST_F(AnimatorTest, EveryStartIsCountedEvenOfTheStateAlreadyPlaying) {
     animator.Play("Idle");
     animator.Play("Idle");

@@ -48,5 +48,18 @@ TEST_F(ParticleSystemTest, BurstsAddUpAndAreCountedAndStopClearsWithoutCounting)
     EXPECT_EQ(particles.GetPlayCount(), 2);
 }
 
+TEST_F(ParticleSystemTest, ABurstAfterTheLastHasDiedOutFliesAndDiesAgain) {
+    particles.Play();
+    StepFrames(3, 0.25f);
+    ASSERT_FALSE(particles.IsPlaying());
+    particles.Play();
+    StepFrames(1, 0.25f);
+    ASSERT_EQ(particles.GetParticles().size(), 5u);
+    for (const auto& particle : particles.GetParticles())
+        EXPECT_NE(particle.position, ORIGIN) << "the new burst flies";
+    StepFrames(1, 0.25f);
+    EXPECT_FALSE(particles.IsPlaying());
+}
+
 } // namespace
 } // namespace Engine

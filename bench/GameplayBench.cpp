@@ -13,7 +13,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace {
@@ -21,13 +20,10 @@ namespace {
 using LevelEditor::GameController;
 using Modules::Utility::LevelSystem::LevelHelper;
 
-// Reading a stage and building it: nodes, channels, draws, opening, the start event. beforeEachLoad runs
-// timed, as a part of the load.
-void MeasureLoadAndBuild(benchmark::State& state, const StageRef& ref,
-                         const std::function<void()>& beforeEachLoad) {
+// Reading a stage and building it: nodes, channels, draws, opening, the start event.
+void MeasureLoadAndBuild(benchmark::State& state, const StageRef& ref) {
     GameController& controller = BootedGame::StartStage(ref);
     for (auto _ : state) {
-        beforeEachLoad();
         controller.StageIndex = ref.stage;
         controller.ReloadLevelForStage();
         // Lets the frame retire what the rebuild left behind, untimed.
@@ -40,22 +36,18 @@ void MeasureLoadAndBuild(benchmark::State& state, const StageRef& ref,
 
 void BM_LoadAndBuildTheLargestStage(benchmark::State& state) {
     const BootedGame game;
-    MeasureLoadAndBuild(state, LargestAuthoredStage(), [] {});
+    MeasureLoadAndBuild(state, LargestAuthoredStage());
 }
 BENCHMARK(BM_LoadAndBuildTheLargestStage);
 
-// Synthetic stages of N nodes. They stand in for a stage file as parsed JSON, so each load parses the text
-// as reading a file would.
+// Synthetic stages of N nodes. They stand in for a stage file as its text, which each load reads as it
+// would the file's.
 void BM_LoadAndBuild(benchmark::State& state) {
     const BootedGame game;
     // They lie partly below the board the camera shows, which the game warns of at every start.
     Engine::Logger::SetFilter(Engine::LogType::Error);
-    const auto nodes = static_cast<int>(state.range(0));
-    const StageRef ref = SyntheticStage::StandIn(nodes);
-    const std::string text = SyntheticStage::Text(nodes);
-    MeasureLoadAndBuild(state, ref, [&ref, &text] {
-        LevelHelper::SetStandInStage(ref.level, ref.stage, nlohmann::ordered_json::parse(text));
-    });
+    const StageRef ref = SyntheticStage::StandIn(static_cast<int>(state.range(0)));
+    MeasureLoadAndBuild(state, ref);
 }
 BENCHMARK(BM_LoadAndBuild)->Arg(10)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -70,7 +70,6 @@ std::string SyntheticStage::Text(int nodes) {
 StageRef SyntheticStage::StandIn(int nodes) {
     StageRef ref = LargestAuthoredStage();
     ref.nodes = static_cast<size_t>(nodes);
-    Modules::Utility::LevelSystem::LevelHelper::SetStandInStage(ref.level, ref.stage,
-                                                                Json::parse(Text(nodes)));
+    Modules::Utility::LevelSystem::LevelHelper::SetStandInStage(ref.level, ref.stage, Text(nodes));
     return ref;
 }

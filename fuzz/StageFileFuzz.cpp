@@ -3,12 +3,15 @@
 
 #include "LevelEditor/CustomLevelProperties.h"
 #include "LevelEditor/FlowerNodeData.h"
+#include "LevelEditor/StageFileReader.h"
 #include "LevelEditor/TunnelNodeData.h"
 #include "Modules/Utility/LevelSystem/LevelDataBase.h"
 #include "engine/Storage/Json.h"
 #include "engine/Storage/Resources.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -41,10 +44,17 @@ void ExpectSaveReadsBack(const StageRecord& stage) {
     Fuzz::Expect(saved == savedAgain, "a saved stage reads back as the same stage");
 }
 
+// The play load's shortcut reads only what the general reading reads the same.
+void ExpectShortcutAgrees(std::string_view text, const std::optional<StageRecord>& stage) {
+    const std::optional<StageRecord> direct = LevelEditor::StageFileReader::TryRead(text);
+    Fuzz::Expect(!direct || direct == stage, "the direct reading gives the record the general one gives");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto stage = Fuzz::ReadOrRefuse([&] { return ReadStage(Fuzz::AsText(data, size)); });
+    ExpectShortcutAgrees(Fuzz::AsText(data, size), stage);
     if (stage) {
         ReadPayloads(*stage);
         ExpectSaveReadsBack(*stage);

@@ -7,6 +7,7 @@
 #include "Scenes/GameContent.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Storage/Application.h"
+#include "engine/Storage/Json.h"
 
 #include <utility>
 
@@ -28,10 +29,10 @@ PlayTest::~PlayTest() {
     LevelHelper::ClearStandInStage();
 }
 
-void PlayTest::Start(int32_t level, int32_t stage, nlohmann::ordered_json record) {
+void PlayTest::Start(int32_t level, int32_t stage, const nlohmann::ordered_json& record) {
     _stored = {LevelEditor::GameController::LevelIndexStaged(),
                PersistenceManager::Get(LevelSystem::PersistedTypes::LevelAttemptNumber)};
-    LevelHelper::SetStandInStage(level, stage, std::move(record));
+    LevelHelper::SetStandInStage(level, stage, Engine::Json::Write(record));
     LevelEditor::GameController::SetLevelIndexStaged(level);
     Engine::Application::SetIsPlaying(true);
     Engine::SceneManager::LoadScene(Game::PLAY_SCENE);

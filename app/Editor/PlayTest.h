@@ -20,7 +20,7 @@ public:
     PlayTest& operator=(const PlayTest&) = delete;
 
     // The play scene loads at the end of this frame with the stage record in place of the file.
-    void Start(int32_t level, int32_t stage, nlohmann::ordered_json record);
+    void Start(int32_t level, int32_t stage, const nlohmann::ordered_json& record);
     // The play scene loads at the end of this frame in edit mode again, reading the files.
     void Stop();
 

@@ -2,7 +2,22 @@
 
 #include "engine/Core/Lifecycle.h"
 
+#include <utility>
+#include <vector>
+
 namespace Engine {
+namespace {
+
+// Room for four from the first: the parents and objects of a built template mostly get two to four, and
+// growing one by one would allocate again at the second and the fourth.
+template <typename Owned>
+void PushOwned(std::vector<Owned>& owners, Owned owned) {
+    if (owners.capacity() == 0)
+        owners.reserve(4);
+    owners.push_back(std::move(owned));
+}
+
+} // namespace
 
 GameObject::GameObject(std::string name, Scene& scene)
     : _name(std::move(name)), _scene(&scene), _transform(*this) {}
@@ -23,7 +38,7 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     if (parent) {
         object._transform._parent = parent;
         object._activeInHierarchy = parent->GetGameObject()._activeInHierarchy;
-        parent->GetGameObject()._children.push_back(std::move(owned));
+        PushOwned(parent->GetGameObject()._children, std::move(owned));
         Transform::NoteTreeChange();
     } else {
         scene._roots.push_back(std::move(owned));
@@ -66,7 +81,7 @@ void GameObject::AssignScene(Scene& scene) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->_gameObject = this;
     Component& added = *component;
-    _components.push_back(std::move(component));
+    PushOwned(_components, std::move(component));
     Lifecycle::OnComponentAdded(added);
 }
 

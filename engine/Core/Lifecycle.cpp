@@ -4,34 +4,49 @@
 #include "engine/Core/Guard.h"
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
 #include <stdexcept>
 
 namespace Engine {
 namespace {
 
-std::vector<Ref<Component>> ComponentRefs(const GameObject& object) {
-    std::vector<Ref<Component>> refs;
-    for (Component* component : object.GetComponents<Component>())
-        refs.emplace_back(component);
-    return refs;
+// A walk's items are gathered as refs before any is visited, as a visit may add or destroy objects. One
+// stack of them serves every walk, a walk that a visit starts stacking above the one it interrupts, so
+// that tearing a stage down allocates nothing for its walks.
+template <typename T>
+std::vector<Ref<T>>& WalkStack() {
+    static std::vector<Ref<T>>& stack = *new std::vector<Ref<T>>;
+    return stack;
 }
 
-std::vector<Ref<GameObject>> ChildRefs(GameObject& object) {
-    std::vector<Ref<GameObject>> refs;
-    Transform& transform = object.GetTransform();
-    for (size_t i = 0; i < transform.GetChildCount(); ++i)
-        refs.emplace_back(transform.GetChild(i).GetGameObject());
-    return refs;
+// Visits what is still alive of the owned items, in their order.
+template <typename T, typename Visit>
+void ForEachLive(const std::vector<std::unique_ptr<T>>& items, Visit visit) {
+    std::vector<Ref<T>>& stack = WalkStack<T>();
+    const size_t first = stack.size();
+    for (const auto& item : items)
+        stack.emplace_back(*item);
+    const size_t end = stack.size();
+    struct Unwind {
+        std::vector<Ref<T>>& stack;
+        size_t size;
+        ~Unwind() { stack.resize(size); }
+    } unwind{stack, first};
+    for (size_t index = first; index < end; ++index)
+        if (T* live = stack[index].Get())
+            visit(*live);
 }
 
 template <typename T>
 std::unique_ptr<T> TakeOwned(std::vector<std::unique_ptr<T>>& owners, const T& item) {
+    // From the back: what goes is most often what came last, as a stage torn down from its last node.
     auto it =
-        std::find_if(owners.begin(), owners.end(), [&](const auto& owned) { return owned.get() == &item; });
-    if (it == owners.end())
+        std::find_if(owners.rbegin(), owners.rend(), [&](const auto& owned) { return owned.get() == &item; });
+    if (it == owners.rend())
         throw std::logic_error("destroyed object is not owned where expected");
     auto owned = std::move(*it);
-    owners.erase(it);
+    owners.erase(std::next(it).base());
     return owned;
 }
 
@@ -72,6 +87,11 @@ void Lifecycle::ActivatePending() {
     for (const auto& ref : pending)
         if (Component* component = ref.Get(); component && component->GetGameObject().IsActiveInHierarchy())
             Awaken(*component);
+    // Its room goes back for the next hierarchy, so building many does not grow a list from nothing each
+    // time; unless an Awake's hierarchy left one waiting.
+    pending.clear();
+    if (State()._pendingAwake.empty())
+        State()._pendingAwake.swap(pending);
 }
 
 void Lifecycle::Awaken(Component& component) {
@@ -111,20 +131,18 @@ void Lifecycle::OnActiveChanged(GameObject& object, bool active) {
     FrameActivity::ReportChange();
     if (active && State()._constructionDepth > 0)
         return; // the pending list wakes them when construction ends
-    for (const auto& ref : ComponentRefs(object)) {
-        Component* component = ref.Get();
-        if (!component)
-            continue;
+    ForEachLive(object._components, [active](Component& component) {
         if (!active)
-            NotifyDisable(*component);
-        else if (!component->_awoken)
-            Awaken(*component);
-        else if (component->_enabled)
-            NotifyEnable(*component);
-    }
-    for (const auto& child : ChildRefs(object))
-        if (child && child->IsActiveSelf())
-            OnActiveChanged(*child, active);
+            NotifyDisable(component);
+        else if (!component._awoken)
+            Awaken(component);
+        else if (component._enabled)
+            NotifyEnable(component);
+    });
+    ForEachLive(object._children, [active](GameObject& child) {
+        if (child.IsActiveSelf())
+            OnActiveChanged(child, active);
+    });
 }
 
 void Lifecycle::RunStarts() {
@@ -178,21 +196,16 @@ void Lifecycle::FlushDestroyed() {
 }
 
 void Lifecycle::DisableTree(GameObject& object) {
-    for (const auto& ref : ComponentRefs(object))
-        if (Component* component = ref.Get())
-            NotifyDisable(*component);
-    for (const auto& child : ChildRefs(object))
-        if (child)
-            DisableTree(*child);
+    ForEachLive(object._components, [](Component& component) { NotifyDisable(component); });
+    ForEachLive(object._children, [](GameObject& child) { DisableTree(child); });
 }
 
 void Lifecycle::DestroyTree(GameObject& object) {
-    for (const auto& ref : ComponentRefs(object))
-        if (Component* component = ref.Get(); component && component->_awoken)
-            Guarded([&] { component->OnDestroy(); });
-    for (const auto& child : ChildRefs(object))
-        if (child)
-            DestroyTree(*child);
+    ForEachLive(object._components, [](Component& component) {
+        if (component._awoken)
+            Guarded([&] { component.OnDestroy(); });
+    });
+    ForEachLive(object._children, [](GameObject& child) { DestroyTree(child); });
 }
 
 void Lifecycle::InvalidateTree(GameObject& object) {

@@ -8,6 +8,7 @@
 #include "LevelEditor/GameParameters.h"
 #include "LevelEditor/PersistedTypes.h"
 #include "LevelEditor/SerializedVector3.h"
+#include "LevelEditor/StageFileReader.h"
 #include "LevelEditor/Tunnel.h"
 #include "Modules/Analytics/AnalyticsManager/AnalyticsManager.h"
 #include "Modules/Analytics/Core/Analytics.h"
@@ -379,7 +380,7 @@ void GameController::LoadLevelSr() {
 }
 
 GameController::LevelRecord GameController::GetLevelData(int32_t index, int32_t stageIndex) {
-    return LevelHelper::GetLevelData<CustomLevelProperties>(index, stageIndex);
+    return LevelHelper::GetLevelData<CustomLevelProperties>(index, stageIndex, &StageFileReader::TryRead);
 }
 
 void GameController::SaveLevelData(int32_t index, int32_t stageIndex, const LevelRecord& levelData) {

@@ -121,9 +121,9 @@ TEST_F(AnimatorTest, AStateReplacedFromInsideItsOwnPoseLivesUntilThePoseReturns)
                            object.GetTransform().SetLocalScale(scale.front());
                        }});
     animator.Play("Replacing");
-    StepFrames(1, QUARTER);
+    StepFrames(1, QUARTER_STEP);
     EXPECT_EQ(Pose(), glm::vec3(0.5f));
-    StepFrames(1, QUARTER);
+    StepFrames(1, QUARTER_STEP);
     EXPECT_EQ(Pose(), glm::vec3(0.0f, 0.0f, 0.5f)) << "the next frame poses the replacement";
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -112,15 +113,29 @@ std::filesystem::path LevelHelper::GetStageFilePath(int index, int stageIndex) {
 }
 
 nlohmann::ordered_json LevelHelper::LoadLevelText(int index, std::optional<int> stageIndex) {
-    if (_standIn && stageIndex && _standIn->index == index && _standIn->stageIndex == *stageIndex)
-        return _standIn->stage;
+    if (stageIndex) {
+        const LevelText text = LoadStageText(index, *stageIndex);
+        return Engine::Resources::ParseJson(*text.text, text.path);
+    }
+    return Engine::Resources::LoadJson(FindLevelText(index, stageIndex));
+}
+
+LevelHelper::LevelText LevelHelper::LoadStageText(int index, int stageIndex) {
+    if (_standIn && _standIn->index == index && _standIn->stageIndex == stageIndex)
+        return {_standIn->text, GetStagePath(index, stageIndex)};
+    std::string path = FindLevelText(index, stageIndex);
+    auto text = std::make_shared<const std::string>(Engine::Resources::LoadText(path));
+    return {std::move(text), std::move(path)};
+}
+
+std::string LevelHelper::FindLevelText(int index, std::optional<int> stageIndex) {
     const auto pathOf = [stageIndex](int level) {
         return stageIndex ? GetStagePath(level, *stageIndex) : GetLevelPath(level);
     };
     std::string path = pathOf(index);
     if (!Engine::Resources::Exists(path))
         path = pathOf(GetRealLevelIndex(index));
-    return Engine::Resources::LoadJson(path);
+    return path;
 }
 
 void LevelHelper::WriteStageFile(int index, int stageIndex, const std::string& text) {

@@ -8,12 +8,15 @@
 #include "Modules/Utility/Parameters/ParameterMap.h"
 
 #include "engine/Storage/Json.h"
+#include "engine/Storage/Resources.h"
 
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -79,16 +82,25 @@ public:
     static LevelDataBase<T> GetLevelData(int index, int stageIndex) {
         return LevelDataBase<T>::FromJson(LoadLevelText(index, stageIndex));
     }
+    // The same, offering the stage's text to readText first: a reader for the texts it knows gives the
+    // record FromJson would read, or nullopt to leave the text to FromJson.
+    template <LevelProperties T, typename ReadText>
+    static LevelDataBase<T> GetLevelData(int index, int stageIndex, ReadText readText) {
+        const LevelText text = LoadStageText(index, stageIndex);
+        if (std::optional<LevelDataBase<T>> record = readText(std::string_view(*text.text)))
+            return std::move(*record);
+        return LevelDataBase<T>::FromJson(Engine::Resources::ParseJson(*text.text, text.path));
+    }
     // Replaces the stage's file with the record's compact text; file system errors throw.
     template <LevelProperties T>
     static void SaveLevelData(int index, int stageIndex, const LevelDataBase<T>& levelData) {
         WriteStageFile(index, stageIndex, Engine::Json::Write(levelData.ToJson()));
     }
 
-    // A stage read in place of its file until cleared: the level editor's play-test of an edit that has
-    // not been saved. One at a time.
-    static void SetStandInStage(int index, int stageIndex, nlohmann::ordered_json stage) {
-        _standIn = StandIn{index, stageIndex, std::move(stage)};
+    // A stage's text read in place of its file until cleared: the level editor's play-test of an edit that
+    // has not been saved. One at a time.
+    static void SetStandInStage(int index, int stageIndex, std::string text) {
+        _standIn = StandIn{index, stageIndex, std::make_shared<const std::string>(std::move(text))};
     }
     static void ClearStandInStage() { _standIn.reset(); }
     // The table's file was rewritten (by the editor): the next use reads it again.
@@ -100,13 +112,22 @@ public:
     }
 
 private:
+    // Texts are shared, so a large stand-in is not copied at every load.
     struct StandIn {
         int index = 0;
         int stageIndex = 0;
-        nlohmann::ordered_json stage;
+        std::shared_ptr<const std::string> text;
+    };
+    struct LevelText {
+        std::shared_ptr<const std::string> text;
+        // The resource path it was read from, or would have been for a stand-in.
+        std::string path;
     };
 
     static nlohmann::ordered_json LoadLevelText(int index, std::optional<int> stageIndex);
+    static LevelText LoadStageText(int index, int stageIndex);
+    // The resource path of the level's or stage's text: its own, else the looped level's.
+    static std::string FindLevelText(int index, std::optional<int> stageIndex);
     static void WriteStageFile(int index, int stageIndex, const std::string& text);
 
     static inline std::optional<LevelsInfoData> _levelsInfo;

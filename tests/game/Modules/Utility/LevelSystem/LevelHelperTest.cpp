@@ -192,7 +192,7 @@ TEST_F(LevelHelperTest, AStandInStageIsReadInPlaceOfItsFileUntilCleared) {
     std::filesystem::create_directories(TableFolder() / "Levels");
     for (const char* name : {"Level3-1", "Level3-2"})
         std::ofstream(TableFolder() / "Levels" / (std::string(name) + ".json")) << R"({"Index": 3})";
-    LevelHelper::SetStandInStage(3, 2, {{"Index", 33}});
+    LevelHelper::SetStandInStage(3, 2, R"({"Index": 33})");
     EXPECT_EQ(LevelHelper::GetLevelData<Properties>(3, 2).Index, 33);
     EXPECT_EQ(LevelHelper::GetLevelData<Properties>(3, 1).Index, 3) << "the other stages read their files";
     LevelHelper::ClearStandInStage();

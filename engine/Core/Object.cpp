@@ -3,23 +3,20 @@
 #include <vector>
 
 namespace Engine {
-namespace {
-
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
 
 // Main-thread only, like every scene object.
-struct Registry {
-    std::vector<Slot> slots{Slot{}}; // slot 0 stays empty so a zero id is always null
+struct ObjectRegistry {
+    std::vector<Object::Slot> slots{Object::Slot{}}; // slot 0 stays empty so a zero id is always null
     std::vector<uint32_t> free;
+
+    ObjectRegistry() { Publish(); }
 
     ObjectId Add(Object* object) {
         uint32_t index;
         if (free.empty()) {
             index = static_cast<uint32_t>(slots.size());
             slots.push_back({});
+            Publish();
         } else {
             index = free.back();
             free.pop_back();
@@ -29,7 +26,7 @@ struct Registry {
     }
 
     void Remove(ObjectId id) {
-        Slot& slot = slots[id.index];
+        Object::Slot& slot = slots[id.index];
         slot.object = nullptr;
         ++slot.generation;
         if (slot.generation == 0) // never hand out the null generation
@@ -37,17 +34,18 @@ struct Registry {
         free.push_back(id.index);
     }
 
-    Object* Find(ObjectId id) const {
-        if (id.index >= slots.size())
-            return nullptr;
-        const Slot& slot = slots[id.index];
-        return slot.generation == id.generation ? slot.object : nullptr;
+    // The slots may have moved as they grew.
+    void Publish() const {
+        Object::_slots = slots.data();
+        Object::_slotCount = static_cast<uint32_t>(slots.size());
     }
 };
 
-Registry& GetRegistry() {
+namespace {
+
+ObjectRegistry& GetRegistry() {
     // Never destroyed, so objects torn down during exit still find it.
-    static Registry& registry = *new Registry;
+    static ObjectRegistry& registry = *new ObjectRegistry;
     return registry;
 }
 
@@ -60,13 +58,7 @@ Object::~Object() {
 }
 
 bool Object::IsAlive() const {
-    return !_id.IsNull() && GetRegistry().Find(_id) == this;
-}
-
-Object* Object::Find(ObjectId id) {
-    if (id.IsNull())
-        return nullptr;
-    return GetRegistry().Find(id);
+    return !_id.IsNull() && Find(_id) == this;
 }
 
 void Object::Invalidate() {

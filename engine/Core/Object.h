@@ -29,14 +29,32 @@ public:
     // False from the moment the object is destroyed (immediately or at the end of the frame).
     bool IsAlive() const;
 
-    // Looks an id up; null once that object is destroyed.
-    static Object* Find(ObjectId id);
+    // Looks an id up; null once that object is destroyed. Inline, as every weak reference read comes here.
+    static Object* Find(ObjectId id) {
+        if (id.index >= _slotCount)
+            return nullptr;
+        const Slot& slot = _slots[id.index];
+        // A slot's generation is never 0, so a null id finds nothing.
+        return slot.generation == id.generation ? slot.object : nullptr;
+    }
 
 protected:
     // Called by the destruction step: every id of this object reads as dead from now on.
     void Invalidate();
 
 private:
+    friend struct ObjectRegistry;
+
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+
+    // The registry's slots as Find reads them, kept up to date by the registry. Constant-initialised, so an
+    // object made during static initialisation finds them valid.
+    static inline const Slot* _slots = nullptr;
+    static inline uint32_t _slotCount = 0;
+
     ObjectId _id;
 };
 

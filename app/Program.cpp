@@ -8,6 +8,7 @@
 #ifdef __EMSCRIPTEN__
 #include "Web/BrowserLoop.h"
 #include "Web/PageAutoplay.h"
+#include "Web/PageQuality.h"
 #endif
 
 #include "LevelEditor/GameController.h"
@@ -287,14 +288,15 @@ int RunInPage(const Options& options) {
     Configure(options, true);
     static Engine::Window window(Engine::WindowOptions{TITLE});
     static Engine::GlRenderBackend renderer;
+    static PageQuality quality(renderer);
     BootGame(options);
     window.InstallFrameHooks(renderer);
     if (!options.autoplayLevels) {
-        BrowserLoop::Start(window, &Engine::Step);
+        BrowserLoop::Start(window, quality, &Engine::Step);
         return 0;
     }
     static PageAutoplay autoplay(*options.autoplayLevels);
-    BrowserLoop::Start(window, [](float seconds) { autoplay.RunFrame(seconds); });
+    BrowserLoop::Start(window, quality, [](float seconds) { autoplay.RunFrame(seconds); });
     return 0;
 }
 #endif

@@ -36,7 +36,7 @@ function(waterbloom_web_program target)
   set(pre_js ${PROJECT_SOURCE_DIR}/app/Web/pre.js)
   # What the page calls in the program; named here, the linker keeps them though nothing in C++ calls them.
   set(exports _main _waterbloom_set_page_hidden _waterbloom_describe_screen _waterbloom_frames_run
-    _waterbloom_first_frame_milliseconds)
+    _waterbloom_first_frame_milliseconds _waterbloom_smooths_edges)
   list(JOIN exports "," exports)
   target_link_options(${target} PRIVATE ${preload} "SHELL:--pre-js ${pre_js}" -lidbfs.js
     -sALLOW_MEMORY_GROWTH=1 -sERROR_ON_UNDEFINED_SYMBOLS=1 -sENVIRONMENT=web

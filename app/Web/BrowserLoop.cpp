@@ -1,5 +1,7 @@
 #include "BrowserLoop.h"
 
+#include "PageQuality.h"
+
 #include "engine/Audio/AudioSystem.h"
 #include "engine/Core/Frame.h"
 #include "engine/Core/FrameActivity.h"
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace App {
@@ -25,10 +28,12 @@ constexpr double FIRST_FRAME_MILLISECONDS = 1000.0 / 60.0;
 
 struct LoopState {
     Engine::Window* window = nullptr;
+    PageQuality* quality = nullptr;
     BrowserLoop::Frame frame;
     double lastFrameMilliseconds = 0.0;
     double firstFrameMilliseconds = 0.0;
     int framesRun = 0;
+    bool lastFrameDrew = false;
     bool hidden = false;
 };
 
@@ -56,20 +61,27 @@ void FollowCanvasSize(SDL_Window* window) {
 void RunFrame() {
     LoopState& state = Loop();
     const double now = emscripten_get_now();
-    const float delta = std::min(static_cast<float>((now - state.lastFrameMilliseconds) / 1000.0),
-                                 BrowserLoop::MAX_FRAME_SECONDS);
+    const double milliseconds = now - state.lastFrameMilliseconds;
+    const float delta = std::min(static_cast<float>(milliseconds / 1000.0), BrowserLoop::MAX_FRAME_SECONDS);
     state.lastFrameMilliseconds = now;
+    // A frame that drew nothing (a still board) is cheap whatever the drawing costs: the time after it
+    // says nothing about the drawing.
+    if (state.lastFrameDrew)
+        state.quality->AfterDrawnFrame(milliseconds);
     FollowCanvasSize(state.window->GetSdlWindow());
+    const uint64_t presented = state.window->PresentedFrameCount();
     state.frame(delta);
+    state.lastFrameDrew = state.window->PresentedFrameCount() != presented;
     if (++state.framesRun == 1)
         state.firstFrameMilliseconds = emscripten_get_now();
 }
 
 } // namespace
 
-void BrowserLoop::Start(Engine::Window& window, Frame frame) {
+void BrowserLoop::Start(Engine::Window& window, PageQuality& quality, Frame frame) {
     LoopState& state = Loop();
     state.window = &window;
+    state.quality = &quality;
     state.frame = std::move(frame);
     Engine::FrameActivity::SetRestingAllowed(true);
     FollowCanvasSize(window.GetSdlWindow());
@@ -86,6 +98,10 @@ double BrowserLoop::FirstFrameMilliseconds() {
     return Loop().firstFrameMilliseconds;
 }
 
+bool BrowserLoop::SmoothsEdges() {
+    return Loop().quality && Loop().quality->SmoothsEdges();
+}
+
 void BrowserLoop::SetHidden(bool hidden) {
     LoopState& state = Loop();
     if (hidden == state.hidden || !state.window)
@@ -99,8 +115,10 @@ void BrowserLoop::SetHidden(bool hidden) {
     }
     Engine::Guarded([] { Engine::AppEvents::EnteredForeground().Invoke(); });
     Engine::AudioSystem::SetPaused(false);
-    // The time away is no frame's time.
+    // The time away is no frame's time, nor are the first frames back a measure of the drawing.
     state.lastFrameMilliseconds = emscripten_get_now() - FIRST_FRAME_MILLISECONDS;
+    state.lastFrameDrew = false;
+    state.quality->Settle();
     emscripten_resume_main_loop();
 }
 

@@ -22,3 +22,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int waterbloom_frames_run() {
 extern "C" EMSCRIPTEN_KEEPALIVE double waterbloom_first_frame_milliseconds() {
     return App::BrowserLoop::FirstFrameMilliseconds();
 }
+
+extern "C" EMSCRIPTEN_KEEPALIVE int waterbloom_smooths_edges() {
+    return App::BrowserLoop::SmoothsEdges() ? 1 : 0;
+}

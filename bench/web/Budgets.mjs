@@ -19,6 +19,9 @@ const BUDGET = { downloadBytes: 4 * 1024 * 1024, firstFrameMilliseconds: 1500, f
 const MEASURED_FRAMES = 300;
 // Long enough for the camera to come in and the flowers to open.
 const SETTLE_MILLISECONDS = 3000;
+// Then up to this long for the page to judge whether it can draw its anti-alias pass at 60 a second: its
+// frames are measured as the page goes on to draw them.
+const QUALITY_MILLISECONDS = 5000;
 
 function verdict(value, budget) {
   return value <= budget ? 'within budget' : 'OVER BUDGET';
@@ -111,6 +114,10 @@ async function keepBrowserOnOurCpus() {
   }
 }
 
+const smoothsEdges = (page) => page.evaluate(() => Module._waterbloom_smooths_edges() === 1);
+// Now and then, so the board never rests and stops drawing.
+const movePointer = (page) => page.mouse.move(20 + Math.random() * 40, 900);
+
 // The page's frames as the browser paces them (at most the display's 60 a second): the time from the end of
 // one to the end of the next, and the part the program itself took on the page's thread; with
 // waitForDrawing, that part lasts until the drawing is done (a one-pixel read waits for it), which is what a
@@ -122,6 +129,12 @@ async function frameTimes(url, waitForDrawing) {
     await openGame(page, url);
     await page.waitForTimeout(SETTLE_MILLISECONDS);
     await keepBrowserOnOurCpus();
+    // The page's own choice of its pass comes first, where the address does not force one.
+    const deadline = Date.now() + QUALITY_MILLISECONDS;
+    while (!url.includes('aa=') && (await smoothsEdges(page)) && Date.now() < deadline) {
+      await movePointer(page);
+      await page.waitForTimeout(200);
+    }
     await page.evaluate((wait) => {
       window.waterbloomFrames = { ends: [], work: [] };
       let started = 0;
@@ -137,12 +150,14 @@ async function frameTimes(url, waitForDrawing) {
     }, waitForDrawing);
     const count = () => page.evaluate(() => window.waterbloomFrames.ends.length);
     while ((await count()) < MEASURED_FRAMES + 1) {
-      await page.mouse.move(20 + Math.random() * 40, 900);
+      await movePointer(page);
       await page.waitForTimeout(200);
     }
     const { ends, work } = await page.evaluate(() => window.waterbloomFrames);
+    const smooth = await smoothsEdges(page);
     const intervals = ends.slice(1, MEASURED_FRAMES + 1).map((end, i) => end - ends[i]);
-    return { intervals: intervals.sort((a, b) => a - b), work: work.slice(1, MEASURED_FRAMES + 1).sort((a, b) => a - b) };
+    return { intervals: intervals.sort((a, b) => a - b), work: work.slice(1, MEASURED_FRAMES + 1).sort((a, b) => a - b),
+      smooth };
   } finally {
     await browser.close();
   }
@@ -165,10 +180,17 @@ try {
   const url = `${site.url}?level=${largest.level}`;
   const paced = await frameTimes(url, false);
   const drawn = await frameTimes(url, true);
+  const pass = (run) => `the anti-alias pass ${run.smooth ? 'on' : 'off'}`;
   console.log(`frame of level ${largest.level} stage 1 (${largest.nodes} nodes) at 540x960 on CPUs ${OUR_CPUS}, median of ` +
-    `${MEASURED_FRAMES}: ${median(paced.intervals).toFixed(1)} ms apart as the browser paces them (budget 16.7 ms: ` +
-    `${verdict(median(paced.intervals), BUDGET.frameMilliseconds)}); each costs ${median(drawn.work).toFixed(1)} ms ` +
-    `to the end of its drawing, of which the program's own part is ${median(paced.work).toFixed(1)} ms`);
+    `${MEASURED_FRAMES}: ${median(paced.intervals).toFixed(1)} ms apart as the browser paces them, ${pass(paced)} ` +
+    `(budget 16.7 ms: ${verdict(median(paced.intervals), BUDGET.frameMilliseconds)}); each costs ` +
+    `${median(drawn.work).toFixed(1)} ms to the end of its drawing, ${pass(drawn)}, of which the program's own part ` +
+    `is ${median(paced.work).toFixed(1)} ms`);
+  // What the pass would cost where the page keeps it.
+  const forced = await frameTimes(`${url}&aa=on`, false);
+  const forcedDrawn = await frameTimes(`${url}&aa=on`, true);
+  console.log(`  with the pass forced on (?aa=on): ${median(forced.intervals).toFixed(1)} ms apart, each costs ` +
+    `${median(forcedDrawn.work).toFixed(1)} ms to the end of its drawing`);
 } finally {
   await site.close();
 }

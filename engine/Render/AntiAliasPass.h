@@ -22,10 +22,11 @@ public:
     void Begin(glm::ivec2 size);
     // Binds the target again and fills it with the smoothed world; blending and depth test are left off.
     void Resolve();
+    // Frees the world's texture and depth (a screen's worth of each) until the next Begin.
+    void Release();
 
 private:
     void Allocate(glm::ivec2 size);
-    void Release();
 
     ShaderProgram _shader;
     GLuint _vertexArray = 0;

@@ -82,6 +82,12 @@ void GlRenderBackend::Render() {
         _overlay();
 }
 
+void GlRenderBackend::SetSmoothEdges(bool smooth) {
+    _smoothEdges = smooth;
+    if (!smooth)
+        _antiAlias->Release();
+}
+
 PixelImage GlRenderBackend::RenderToImage() {
     PixelImage image{Screen::Width(), Screen::Height(), {}};
     image.rgba.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);

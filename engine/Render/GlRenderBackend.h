@@ -35,8 +35,9 @@ public:
 
     // What shows where nothing is drawn.
     void SetClearColor(glm::vec4 color) { _clearColor = color; }
-    // On by default; off draws the 3D view straight onto the target, for devices that cannot spare the pass.
-    void SetSmoothEdges(bool smooth) { _smoothEdges = smooth; }
+    // On by default; off draws the 3D view straight onto the target, for devices that cannot spare the pass,
+    // and frees the pass's own target.
+    void SetSmoothEdges(bool smooth);
     // Renders the frame at the Screen's size into an offscreen framebuffer and reads it back.
     // Throws std::runtime_error when the driver refuses the framebuffer.
     PixelImage RenderToImage();

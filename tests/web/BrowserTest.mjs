@@ -46,6 +46,23 @@ async function canvasPicture(page, report) {
   return { image, at: (point) => pixelAt(image, point[0] * scale, point[1] * scale) };
 }
 
+// Each flower on the board shows its colour somewhere in its patch.
+function assertFlowersInTheirColours(report, at) {
+  const shown = report.flowers.filter((flower) => flower.patch && !flower.inTray);
+  assert.ok(shown.length >= 3, 'flowers show on the board');
+  for (const flower of shown) {
+    const [low, high] = flower.patch;
+    let closest = Infinity;
+    for (let y = Math.min(low[1], high[1]); y <= Math.max(low[1], high[1]); y += 1)
+      for (let x = Math.min(low[0], high[0]); x <= Math.max(low[0], high[0]); x += 1)
+        closest = Math.min(closest, shadedDistance(at([x, y]), flower.color));
+    assert.ok(closest < 0.1, `flower ${flower.id} shows its colour (nearest ${closest.toFixed(3)})`);
+  }
+}
+
+const smoothsEdges = (page) => page.evaluate(() => Module._waterbloom_smooths_edges() === 1);
+const PASS_OFF_LINE = /anti-alias pass, under 60 a second: the pass is off/;
+
 describe('the page', () => {
   test('loads with no console error and draws the first stage: each flower in its colour, the seven slots', async (t) => {
     const page = await freshPage(t, PHONE);
@@ -59,16 +76,7 @@ describe('the page', () => {
 
     const { image, at } = await canvasPicture(page, report);
     assert.equal(image.width, PHONE.viewport.width * PHONE.deviceScaleFactor, 'drawn at the device pixel ratio');
-    const shown = report.flowers.filter((flower) => flower.patch && !flower.inTray);
-    assert.ok(shown.length >= 3, 'flowers show on the board');
-    for (const flower of shown) {
-      const [low, high] = flower.patch;
-      let closest = Infinity;
-      for (let y = Math.min(low[1], high[1]); y <= Math.max(low[1], high[1]); y += 1)
-        for (let x = Math.min(low[0], high[0]); x <= Math.max(low[0], high[0]); x += 1)
-          closest = Math.min(closest, shadedDistance(at([x, y]), flower.color));
-      assert.ok(closest < 0.1, `flower ${flower.id} shows its colour (nearest ${closest.toFixed(3)})`);
-    }
+    assertFlowersInTheirColours(report, at);
 
     assert.equal(report.slots.length, SLOTS);
     const background = pixelAt(image, 0, image.height - 1);
@@ -77,6 +85,44 @@ describe('the page', () => {
       assert.ok(distance(at(slot.center), at(slot.shelf)) > 0.08, `slot ${slot.index} stands out of the shelf`);
       assert.ok(distance(at(slot.shelf), background) > 0.08, `the shelf shows behind slot ${slot.index}`);
     }
+    assert.deepEqual(page.errors, []);
+  });
+
+  test('?aa=off draws the first stage without the anti-alias pass', async (t) => {
+    const page = await freshPage(t);
+    await openGame(page, site.url + '?aa=off');
+    const report = await waitForScreen(page, someFlowerOpen);
+    await page.waitForTimeout(BLOOM_MILLISECONDS);
+    assert.equal(await smoothsEdges(page), false);
+    assertFlowersInTheirColours(report, (await canvasPicture(page, report)).at);
+    assert.deepEqual(page.errors, []);
+  });
+
+  test('frames that miss 60 a second turn the anti-alias pass off once, with a line saying so', async (t) => {
+    const page = await freshPage(t);
+    await openGame(page, site.url);
+    assert.equal(await smoothsEdges(page), true, 'on at the start');
+    // However fast this machine draws, each frame now takes longer than two display frames.
+    await page.evaluate(() => {
+      Module.preMainLoop = () => {
+        const end = performance.now() + 20;
+        while (performance.now() < end);
+      };
+    });
+    // The pointer keeps the board from resting, which would stop the drawing the page watches.
+    const deadline = Date.now() + 20000;
+    while (!page.lines.some((line) => PASS_OFF_LINE.test(line))) {
+      assert.ok(Date.now() < deadline, `no line said the pass went off; the last: ${page.lines.slice(-3).join(' | ')}`);
+      await page.mouse.move(20 + Math.random() * 40, 300);
+      await page.waitForTimeout(200);
+    }
+    assert.equal(await smoothsEdges(page), false);
+    // Fast frames again bring no second change.
+    await page.evaluate(() => { Module.preMainLoop = null; });
+    const framesAtOff = await framesRun(page);
+    await page.waitForFunction((count) => Module._waterbloom_frames_run() > count + 30, framesAtOff);
+    assert.equal(page.lines.filter((line) => PASS_OFF_LINE.test(line)).length, 1);
+    assert.equal(await smoothsEdges(page), false);
     assert.deepEqual(page.errors, []);
   });
 

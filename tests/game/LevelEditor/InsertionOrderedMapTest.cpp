@@ -29,7 +29,7 @@ TEST(InsertionOrderedMapTest, WalksInTheOrderOfAddingWhateverTheKeysOrder) {
 
 // Removing an entry moves every later one up a place: lookups must still land on each key's own value.
 TEST(InsertionOrderedMapTest, LookupsHoldAfterRemovingFromTheFrontMiddleAndEnd) {
-    for (const std::pair<int, int> removed : {std::pair{3, 1}, std::pair{1, 2}, std::pair{0, 4}}) {
+    for (const std::pair<int, int>& removed : {std::pair{3, 1}, std::pair{1, 2}, std::pair{0, 4}}) {
         ChannelMap map = FourChannels();
         const std::string value = map.At(removed);
         ASSERT_TRUE(map.Remove(removed));

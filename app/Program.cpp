@@ -24,6 +24,8 @@
 #include "engine/Debug/DebugPanel.h"
 #include "engine/Platform/AppEvents.h"
 #include "engine/Platform/OffscreenContext.h"
+#include "engine/Platform/OffscreenContextAhead.h"
+#include "engine/Platform/OnDemandLibrary.h"
 #include "engine/Platform/Window.h"
 #include "engine/Render/GlRenderBackend.h"
 #include "engine/Render/Screenshot.h"
@@ -44,6 +46,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -175,14 +178,38 @@ int RunEditorScreenshot(const Options& options) {
     return 0;
 }
 
+// Writes the picture while, beside it, the renderer and its context are put away: the driver's teardown takes
+// about as long as the PNG's compression. The context changes thread as it came, unbound here first.
+void WritePngWhilePuttingAway(const Engine::PixelImage& picture, const std::string& path,
+                              std::unique_ptr<Engine::GlRenderBackend> renderer,
+                              std::unique_ptr<Engine::OffscreenContext> context) {
+    context->Unbind();
+    const auto putAway = [&renderer, &context] {
+        context->MakeCurrent();
+        renderer.reset();
+        context.reset();
+    };
+    std::future<void> putAwayBeside;
+    try {
+        putAwayBeside = std::async(std::launch::async, putAway);
+    } catch (const std::system_error&) {
+        putAway();
+    }
+    Engine::WritePng(picture, path);
+    if (putAwayBeside.valid())
+        putAwayBeside.get();
+}
+
 // The game's picture is drawn into a framebuffer of its own, so it needs no window: neither the window
-// library nor a window's surfaces are loaded or allocated for it.
-int RunGameScreenshot(const Options& options) {
-    const Engine::WindowOptions shape = WindowOptionsFor(options);
-    const glm::ivec2 size(shape.width, shape.height);
-    const Engine::OffscreenContext context(size);
-    Engine::GlRenderBackend renderer;
+// library nor a window's surfaces are loaded or allocated for it. Its context has been in the making since
+// the run started.
+int RunGameScreenshot(const Options& options, Engine::OffscreenContextAhead& ahead) {
     BootGame(options);
+    // Mapped while the context is still in the making, and not beside the driver's teardown, which holds the
+    // loader as long as it unmaps the driver.
+    Engine::OnDemandLibrary::Png().Load();
+    std::unique_ptr<Engine::OffscreenContext> context = ahead.Take();
+    auto renderer = std::make_unique<Engine::GlRenderBackend>();
     // Only the last frame is drawn: the frames before it show nowhere.
     int frames = options.frames.value_or(SCREENSHOT_FRAMES);
     if (options.endScreen) {
@@ -193,14 +220,23 @@ int RunGameScreenshot(const Options& options) {
     } else {
         StepFixed(frames);
     }
-    Engine::SaveScreenshot(renderer, *options.screenshot);
-    ReportScreenshot(options, size, frames);
+    const Engine::PixelImage picture = renderer->RenderToImage();
+    WritePngWhilePuttingAway(picture, *options.screenshot, std::move(renderer), std::move(context));
+    ReportScreenshot(options, {picture.width, picture.height}, frames);
     return 0;
 }
 
-int RunScreenshot(const Options& options) {
+// The game's picture: its context, made on a thread of its own from the start, beside the game's boot.
+std::unique_ptr<Engine::OffscreenContextAhead> GameScreenshotContext(const Options& options) {
+    if (!options.screenshot || options.editor)
+        return nullptr;
+    const Engine::WindowOptions shape = WindowOptionsFor(options);
+    return std::make_unique<Engine::OffscreenContextAhead>(glm::ivec2(shape.width, shape.height));
+}
+
+int RunScreenshot(const Options& options, Engine::OffscreenContextAhead* ahead) {
     Configure(options, false);
-    return options.editor ? RunEditorScreenshot(options) : RunGameScreenshot(options);
+    return ahead ? RunGameScreenshot(options, *ahead) : RunEditorScreenshot(options);
 }
 
 bool IsSet(const char* variable) {
@@ -366,6 +402,7 @@ int Program::Run(Options options) {
     if (options.screenshot)
         CheckScreenshotWritable(*options.screenshot);
     HoldDataFolder(options);
+    const std::unique_ptr<Engine::OffscreenContextAhead> screenshotContext = GameScreenshotContext(options);
     // Its checks take about as long as the start-up hooks before its first use.
     Engine::PlayerPrefs::OpenAhead();
 #ifdef __EMSCRIPTEN__
@@ -374,7 +411,7 @@ int Program::Run(Options options) {
 #endif
     const RunScope scope;
     if (options.screenshot)
-        return RunScreenshot(options);
+        return RunScreenshot(options, screenshotContext.get());
     if (options.headless)
         return RunHeadless(options);
     const OpenedWindow opened = TryOpenWindow(options);

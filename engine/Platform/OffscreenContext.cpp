@@ -2,6 +2,7 @@
 
 #include "engine/Input/Screen.h"
 #include "engine/Platform/OnDemandLibrary.h"
+#include "engine/Platform/RelocationTables.h"
 
 #ifndef __EMSCRIPTEN__
 #include <EGL/egl.h>
@@ -17,11 +18,21 @@ namespace Engine {
 #ifdef __EMSCRIPTEN__
 
 // A page draws into its canvas only.
-OffscreenContext::OffscreenContext(glm::ivec2) {
+OffscreenContext::OffscreenContext() {
     throw std::runtime_error("a page has no offscreen OpenGL context");
 }
 
+OffscreenContext::OffscreenContext(glm::ivec2) : OffscreenContext() {}
+
+std::unique_ptr<OffscreenContext> OffscreenContext::MakeUnbound() {
+    return std::unique_ptr<OffscreenContext>(new OffscreenContext());
+}
+
 OffscreenContext::~OffscreenContext() = default;
+
+void OffscreenContext::MakeCurrent() {}
+
+void OffscreenContext::Unbind() {}
 
 #else
 
@@ -70,7 +81,7 @@ EGLDisplay StartFirstDevice() {
 
 } // namespace
 
-OffscreenContext::OffscreenContext(glm::ivec2 size) {
+OffscreenContext::OffscreenContext() {
     OnDemandLibrary::Egl().Load();
     OnDemandLibrary::Gl().Load();
     _display = StartFirstDevice();
@@ -81,13 +92,39 @@ OffscreenContext::OffscreenContext(glm::ivec2 size) {
         _context = eglCreateContext(_display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, CONTEXT_ATTRIBUTES);
         if (_context == EGL_NO_CONTEXT)
             ThrowEglError("eglCreateContext");
-        if (!eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, _context))
-            ThrowEglError("making the context current without a surface");
+        // The driver's state for the context is made on its first binding: on the thread that makes it.
+        MakeCurrent();
     } catch (...) {
         Release();
         throw;
     }
+    // The driver and the libraries it pulled in are mapped and relocated by now.
+    RelocationTables::Release();
+}
+
+OffscreenContext::OffscreenContext(glm::ivec2 size) : OffscreenContext() {
     Screen::SetSize(size.x, size.y);
+}
+
+std::unique_ptr<OffscreenContext> OffscreenContext::MakeUnbound() {
+    std::unique_ptr<OffscreenContext> context(new OffscreenContext());
+    context->Unbind();
+    return context;
+}
+
+// The API a thread has bound chooses which of its contexts EGL binds or releases; a new thread's is OpenGL
+// ES.
+void OffscreenContext::MakeCurrent() {
+    if (!eglBindAPI(EGL_OPENGL_API))
+        ThrowEglError("binding desktop OpenGL");
+    if (!eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, _context))
+        ThrowEglError("making the context current without a surface");
+}
+
+void OffscreenContext::Unbind() {
+    if (!eglBindAPI(EGL_OPENGL_API) ||
+        !eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT))
+        ThrowEglError("unbinding the context from its thread");
 }
 
 OffscreenContext::~OffscreenContext() {

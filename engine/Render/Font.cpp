@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
+#include <system_error>
 
 namespace Engine {
 namespace {
@@ -17,11 +18,15 @@ constexpr int MAX_ATLAS_SIDE = 4096;
 constexpr std::array<std::pair<char32_t, char32_t>, 3> RANGES{{{0x20, 0x7E}, {0xA0, 0xFF}, {0x2010, 0x2026}}};
 constexpr char32_t REPLACEMENT = 0xFFFD;
 
+// In one read: byte by byte, a font of most of a megabyte took milliseconds.
 std::vector<unsigned char> ReadFile(const std::string& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
     std::ifstream file(path, std::ios::binary);
-    if (!file)
+    std::vector<unsigned char> data(error ? 0 : size);
+    if (error || !file.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size())))
         throw std::runtime_error("cannot read the font '" + path + "'");
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return data;
 }
 
 // Malformed bytes become one replacement character each, so bad text still draws.

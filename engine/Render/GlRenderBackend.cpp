@@ -15,19 +15,22 @@
 namespace Engine {
 namespace {
 
-// A colour and depth target of one size, bound while it lives.
+// A colour target of one size, with depth when asked, bound while it lives.
 class OffscreenTarget {
 public:
-    OffscreenTarget(int width, int height) {
+    OffscreenTarget(int width, int height, bool withDepth) {
         glGenFramebuffers(1, &_framebuffer);
         glGenRenderbuffers(2, _renderbuffers);
         glBindRenderbuffer(GL_RENDERBUFFER, _renderbuffers[0]);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glBindRenderbuffer(GL_RENDERBUFFER, _renderbuffers[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
         glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _renderbuffers[0]);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _renderbuffers[1]);
+        if (withDepth) {
+            glBindRenderbuffer(GL_RENDERBUFFER, _renderbuffers[1]);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                      _renderbuffers[1]);
+        }
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             Release();
             throw std::runtime_error("the driver refuses an offscreen framebuffer");
@@ -90,9 +93,11 @@ void GlRenderBackend::SetSmoothEdges(bool smooth) {
 
 PixelImage GlRenderBackend::RenderToImage() {
     PixelImage image{Screen::Width(), Screen::Height(), {}};
-    image.rgba.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
-    const OffscreenTarget target(image.width, image.height);
+    // Smoothed, the world is drawn with the pass's own depth, and nothing drawn after it tests depth.
+    const OffscreenTarget target(image.width, image.height, !_smoothEdges);
     Render();
+    // Only now: the frame's drawing needs most memory, and the picture need not add to it.
+    image.rgba.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
     return image;

@@ -3,7 +3,11 @@
 #include "engine/Platform/Window.h"
 #include "support/EngineTest.h"
 
+#include <gmock/gmock.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 namespace Engine {
 namespace {
@@ -57,6 +61,28 @@ TEST_F(FontTest, AlignmentPlacesEachLineAgainstTheOrigin) {
         const TextBlock block = font.Layout("Stage", 32.0f, atlas, 0.0f, align);
         EXPECT_NEAR(block.glyphs.front().min.x, -block.size.x * align, 4.0f);
         EXPECT_LE(block.glyphs.front().max.y, 0.0f);
+    }
+}
+
+// The font is read in one go from the file's size: a path where no font file can be read says so, and what is
+// read must be a font.
+TEST(FontFileTest, APathWithoutAReadableFontIsNamed) {
+    const TempDir folder;
+    const std::string missing = (folder.Path() / "missing.ttf").string();
+    const std::string notAFont = (folder.Path() / "notes.ttf").string();
+    std::ofstream(notAFont) << "no glyphs here";
+    const std::string aFolder = folder.Path().string();
+    const struct {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {missing, "cannot read the font '" + missing + "'"},
+        {aFolder, "cannot read the font '" + aFolder + "'"},
+        {notAFont, "'" + notAFont + "' holds no TrueType font"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_THAT([&] { Font font(c.path); }, ::testing::ThrowsMessage<std::runtime_error>(c.message));
     }
 }
 

@@ -213,6 +213,22 @@ std::optional<fs::path> FindIndexed(std::string_view path,
     return file;
 }
 
+// A stream that cannot tell its size is read to its end instead.
+std::string ReadWhole(std::ifstream& stream) {
+    stream.seekg(0, std::ios::end);
+    const std::streamoff size = stream.tellg();
+    stream.seekg(0, std::ios::beg);
+    if (size < 0 || !stream) {
+        stream.clear();
+        return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    }
+    std::string text(static_cast<size_t>(size), '\0');
+    stream.read(text.data(), size);
+    // A file cut short since its size was read.
+    text.resize(static_cast<size_t>(stream.gcount()));
+    return text;
+}
+
 } // namespace
 
 std::optional<fs::path> Resources::FindFile(std::string_view path) {
@@ -247,10 +263,14 @@ std::string Resources::LoadText(std::string_view path) {
     const auto file = FindFile(path);
     if (!file)
         throw std::runtime_error("Resource not found: " + QuotedPath(path));
-    std::ifstream stream(*file, std::ios::binary);
+    // Unbuffered and read in one go into a string of the file's size: no stream buffer to allocate and
+    // copy through, no string grown a character at a time.
+    std::ifstream stream;
+    stream.rdbuf()->pubsetbuf(nullptr, 0);
+    stream.open(*file, std::ios::binary);
     std::string text;
     if (stream.is_open())
-        text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+        text = ReadWhole(stream);
     if (!stream.is_open() || stream.bad())
         throw std::runtime_error("Resource cannot be read: " + QuotedPath(path));
     // Editors on other platforms like to add one; no consumer of the text wants it.

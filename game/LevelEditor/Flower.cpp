@@ -150,18 +150,20 @@ void Flower::MoveToTile(glm::vec3 position, glm::vec3 rotation) {
     IsInNode = false;
 
     Engine::Transform& transform = GetTransform();
-    _moveToTileTweener = Engine::Tweens::Move(transform, position, moveToTileMoveCurve.Duration())
-                             .SetEase(moveToTileMoveCurve)
+    const SharedParts& parts = Shared();
+    _moveToTileTweener = Engine::Tweens::Move(transform, position, parts.moveToTileMoveCurve.Duration())
+                             .SetEase(parts.moveToTileMoveCurve)
                              .OnComplete([this] { SettleInSlot(); });
     Engine::Tweens::Rotate(transform, Engine::Transform::EulerToQuat(rotation),
-                           moveToTileRotationCurve.Duration())
-        .SetEase(moveToTileRotationCurve);
+                           parts.moveToTileRotationCurve.Duration())
+        .SetEase(parts.moveToTileRotationCurve);
     // The running value is a time on the scale curve, which gives the scale at that time.
-    const float scaleEnd =
-        moveToTileScaleCurve.Keys().empty() ? 0.0f : moveToTileScaleCurve.Keys().back().value;
+    const Engine::AnimationCurve& scale = parts.moveToTileScaleCurve;
+    const float scaleEnd = scale.Keys().empty() ? 0.0f : scale.Keys().back().value;
     Engine::Tweens::Value(
-        0.0f, scaleEnd, moveToTileScaleCurve.Duration(),
-        [this](float time) { GetTransform().SetLocalScale(moveToTileScaleCurve.Evaluate(time)); }, GetId());
+        0.0f, scaleEnd, scale.Duration(),
+        [this](float time) { GetTransform().SetLocalScale(Shared().moveToTileScaleCurve.Evaluate(time)); },
+        GetId());
 }
 
 void Flower::MoveToNewTile(Engine::Transform& target, bool isAfterMatch) {
@@ -182,8 +184,9 @@ void Flower::MoveToNewTile(Engine::Transform& target, bool isAfterMatch) {
 void Flower::OnMatchStarted(glm::vec3 position, bool shouldPlayParticle) {
     IsReadyForMatch = false;
     PlayAnimation(MERGE_STATE, false);
-    Engine::Tweens::Move(GetTransform(), position, matchMoveCurve.Duration())
-        .SetEase(matchMoveCurve)
+    const SharedParts& parts = Shared();
+    Engine::Tweens::Move(GetTransform(), position, parts.matchMoveCurve.Duration())
+        .SetEase(parts.matchMoveCurve)
         .OnComplete([this] { SetShown(visuals, false); });
     if (!shouldPlayParticle)
         return;
@@ -192,8 +195,14 @@ void Flower::OnMatchStarted(glm::vec3 position, bool shouldPlayParticle) {
         matchParticle->Play();
 }
 
+const Flower::SharedParts& Flower::Shared() const {
+    static const SharedParts NONE;
+    return shared ? *shared : NONE;
+}
+
 const Engine::Material& Flower::GetMaterial() const {
     const int32_t number = MaterialNumber();
+    const std::vector<Engine::Material>& materials = Shared().materials;
     if (number < 0 || static_cast<size_t>(number) >= materials.size())
         throw std::out_of_range(
             fmt::format("{} has no material number {}", GetGameObject().GetName(), number));
@@ -223,6 +232,7 @@ void Flower::UpdateMaterials() {
 
 void Flower::ApplyMaterialMesh(const std::vector<Engine::Ref<Engine::SkinnedMeshRenderer>>& meshes) const {
     const auto number = static_cast<size_t>(MaterialNumber());
+    const std::vector<std::string>& materialMeshes = Shared().materialMeshes;
     if (number >= materialMeshes.size())
         return;
     for (const auto& renderer : meshes)
@@ -232,6 +242,7 @@ void Flower::ApplyMaterialMesh(const std::vector<Engine::Ref<Engine::SkinnedMesh
 
 void Flower::ApplyMark() const {
     const auto number = static_cast<size_t>(MaterialNumber());
+    const std::vector<Mark>& marks = Shared().marks;
     const Mark* mark = number < marks.size() && !marks[number].mesh.empty() ? &marks[number] : nullptr;
     for (const auto& renderer : markRenderers) {
         if (!renderer)

@@ -15,6 +15,7 @@
 #include "engine/Tween/AnimationCurve.h"
 #include "engine/Tween/TweenHandle.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,18 +38,28 @@ public:
     // The template's parts, set when it is built.
     std::vector<Engine::Ref<Engine::SkinnedMeshRenderer>> skinnedRenderers;
     std::vector<Engine::Ref<Engine::MeshRenderer>> renderers;
-    // By material number.
-    std::vector<Engine::Material> materials;
-    // By material number, the mesh the skinned renderers draw with that material (the petals' shape), so
-    // colours differ in form as well; a number past the list leaves their mesh alone.
-    std::vector<std::string> materialMeshes;
     // A colour's sign, drawn in an ink that stands out of the colour, so colours tell apart without hue.
     struct Mark {
         std::string mesh;
         Engine::Material ink;
     };
-    // By material number; a number past the list, or a mark without a mesh, shows none.
-    std::vector<Mark> marks;
+    // What every flower of one template has alike, made once with the template and read by all of its
+    // instances. Nothing writes it after: a flower changes only its own renderers' copies of a material.
+    struct SharedParts {
+        // By material number.
+        std::vector<Engine::Material> materials;
+        // By material number, the mesh the skinned renderers draw with that material (the petals' shape),
+        // so colours differ in form as well; a number past the list leaves their mesh alone.
+        std::vector<std::string> materialMeshes;
+        // By material number; a number past the list, or a mark without a mesh, shows none.
+        std::vector<Mark> marks;
+        Engine::AnimationCurve moveToTileMoveCurve;
+        Engine::AnimationCurve moveToTileScaleCurve;
+        Engine::AnimationCurve moveToTileRotationCurve;
+        Engine::AnimationCurve matchMoveCurve;
+    };
+    // None reads as parts without entries.
+    std::shared_ptr<const SharedParts> shared;
     // The bud's and the bloom's mark, kept apart from the colour's renderers.
     std::vector<Engine::Ref<Engine::MeshRenderer>> markRenderers;
     Engine::Ref<Engine::GameObject> closeObject;
@@ -60,11 +71,7 @@ public:
     Engine::Ref<Engine::Collider> collider;
     Engine::Ref<Engine::Animator> animator;
     std::vector<Engine::Ref<Engine::Animator>> leafAnimators;
-    Engine::AnimationCurve moveToTileMoveCurve;
-    Engine::AnimationCurve moveToTileScaleCurve;
-    Engine::AnimationCurve moveToTileRotationCurve;
     Engine::Ref<Engine::Animator> closeBoxAnimator;
-    Engine::AnimationCurve matchMoveCurve;
     Engine::Ref<Engine::ParticleSystem> matchParticle;
     Engine::Template matchedFlowerPrefab;
     float matchedFlowerDelay = 0.0f;
@@ -120,6 +127,7 @@ public:
     const Engine::Material& GetMaterial() const;
 
 private:
+    const SharedParts& Shared() const;
     int32_t MaterialNumber() const;
     void UpdateMaterials();
     void ApplyMaterialMesh(const std::vector<Engine::Ref<Engine::SkinnedMeshRenderer>>& meshes) const;

@@ -214,14 +214,14 @@ void GameController::WarnOfNodesOffBoard() const {
 void GameController::DrawOpenColours() {
     // Every tunnel draws before any flower, both in the file's order.
     for (const auto& [id, node] : nodes)
-        if (auto* tunnel = dynamic_cast<Tunnel*>(node.Get()))
+        if (auto* tunnel = NodeAs<Tunnel>(node.Get()))
             DrawFor(id, [tunnel] { tunnel->UpdateRandomColors(); });
     const std::set<int32_t> beside = NodesBesideAStart();
     for (const auto& [id, node] : nodes) {
         if (!node)
             continue;
         node->SetBlocked(!beside.contains(id));
-        if (auto* flower = dynamic_cast<Flower*>(node.Get()); flower && flower->Color == FlowerColor::None)
+        if (auto* flower = NodeAs<Flower>(node.Get()); flower && flower->Color == FlowerColor::None)
             DrawFor(id, [this, flower] { flower->UpdateColor(GetRandomColorFromList()); });
     }
 }

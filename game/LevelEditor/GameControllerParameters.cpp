@@ -89,7 +89,7 @@ void GameController::TriggerLevelEvent(GameEventType type, Parameters parameters
 int32_t GameController::GetDifferentColorCount() const {
     std::vector<FlowerColor> seen;
     for (const auto& [id, node] : nodes)
-        if (const auto* flower = dynamic_cast<const Flower*>(node.Get());
+        if (const auto* flower = NodeAs<const Flower>(node.Get());
             flower && std::find(seen.begin(), seen.end(), flower->Color) == seen.end())
             seen.push_back(flower->Color);
     return static_cast<int32_t>(seen.size());
@@ -102,14 +102,14 @@ int32_t GameController::GetFlowerCount() const {
 int32_t GameController::GetFlowerCountWithoutTunnels() const {
     int32_t count = 0;
     for (const auto& [id, node] : nodes)
-        count += dynamic_cast<const Flower*>(node.Get()) ? 1 : 0;
+        count += NodeAs<const Flower>(node.Get()) ? 1 : 0;
     return count;
 }
 
 int32_t GameController::GetTunnelFlowerCount() const {
     int32_t count = 0;
     for (const auto& [id, node] : nodes)
-        if (const auto* tunnel = dynamic_cast<const Tunnel*>(node.Get()))
+        if (const auto* tunnel = NodeAs<const Tunnel>(node.Get()))
             count += static_cast<int32_t>(tunnel->FlowerColors().size());
     return count;
 }
@@ -117,7 +117,7 @@ int32_t GameController::GetTunnelFlowerCount() const {
 int32_t GameController::GetClosedFlowerCount() const {
     int32_t count = 0;
     for (const auto& [id, node] : nodes)
-        if (const auto* flower = dynamic_cast<const Flower*>(node.Get()))
+        if (const auto* flower = NodeAs<const Flower>(node.Get()))
             count += flower->IsClosed ? 1 : 0;
     return count;
 }
@@ -125,9 +125,9 @@ int32_t GameController::GetClosedFlowerCount() const {
 int32_t GameController::GetFlowerCountForColor(FlowerColor color) const {
     int32_t count = 0;
     for (const auto& [id, node] : nodes) {
-        if (const auto* flower = dynamic_cast<const Flower*>(node.Get()))
+        if (const auto* flower = NodeAs<const Flower>(node.Get()))
             count += flower->Color == color ? 1 : 0;
-        else if (const auto* tunnel = dynamic_cast<const Tunnel*>(node.Get()))
+        else if (const auto* tunnel = NodeAs<const Tunnel>(node.Get()))
             count += static_cast<int32_t>(
                 std::count(tunnel->FlowerColors().begin(), tunnel->FlowerColors().end(), color));
     }

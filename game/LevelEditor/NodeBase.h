@@ -13,6 +13,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <type_traits>
+#include <typeinfo>
 
 namespace LevelEditor {
 
@@ -50,5 +52,12 @@ protected:
     static void RegisterTap(Modules::Utility::InputController::ITappable& tappable);
     static void UnregisterTap(Modules::Utility::InputController::ITappable& tappable);
 };
+
+// The node as T when that is its class, else null: what dynamic_cast gives, for T final, by one comparison of
+// classes. A cast that fails walks the node's whole class tree, and a stage's counts ask it of every node.
+template <typename T, typename Node>
+requires std::is_final_v<std::remove_const_t<T>> T* NodeAs(Node* node) {
+    return node && typeid(*node) == typeid(T) ? static_cast<T*>(node) : nullptr;
+}
 
 } // namespace LevelEditor

@@ -267,9 +267,7 @@ void AddSparkle(Engine::ParticleSystem& particles, int count, float speed, float
 
 // What every flower of the scene has alike, made once with the templates.
 struct FlowerLooks {
-    std::vector<Material> materials;
-    std::vector<std::string> materialMeshes;
-    std::vector<LevelEditor::Flower::Mark> marks;
+    std::shared_ptr<const LevelEditor::Flower::SharedParts> parts;
     SharedStates flowerStates;
     SharedStates leafStates;
     // Built into a flower only once it is boxed: most flowers never are.
@@ -303,13 +301,7 @@ void BuildFlower(GameObject& root, const PlaySceneValues& values, const FlowerLo
     trail.SetWidth(TRAIL_WIDTH);
     flower.trailParticles.emplace_back(&trail);
 
-    flower.materials = looks.materials;
-    flower.materialMeshes = looks.materialMeshes;
-    flower.marks = looks.marks;
-    flower.moveToTileMoveCurve = values.moveToTileMoveCurve;
-    flower.moveToTileScaleCurve = values.moveToTileScaleCurve;
-    flower.moveToTileRotationCurve = values.moveToTileRotationCurve;
-    flower.matchMoveCurve = values.matchMoveCurve;
+    flower.shared = looks.parts;
     flower.matchedFlowerDelay = values.matchedFlowerDelay;
     flower.matchedFlowerPrefab = looks.matchedFlower;
 }
@@ -399,9 +391,15 @@ BoardTemplates BoardTemplates::Make(const PlaySceneValues& values) {
         Engine::Template("MatchedFlower", [states = Share(BoardAnimations::MatchedBloom())](
                                               GameObject& root) { BuildMatchedFlower(root, states); });
     const auto looks = std::make_shared<const FlowerLooks>(FlowerLooks{
-        .materials = MakeColorMaterials(values.materials),
-        .materialMeshes = MakePetalMeshes(values.materials.size()),
-        .marks = MakeMarks(values.materials),
+        .parts = std::make_shared<const LevelEditor::Flower::SharedParts>(LevelEditor::Flower::SharedParts{
+            .materials = MakeColorMaterials(values.materials),
+            .materialMeshes = MakePetalMeshes(values.materials.size()),
+            .marks = MakeMarks(values.materials),
+            .moveToTileMoveCurve = values.moveToTileMoveCurve,
+            .moveToTileScaleCurve = values.moveToTileScaleCurve,
+            .moveToTileRotationCurve = values.moveToTileRotationCurve,
+            .matchMoveCurve = values.matchMoveCurve,
+        }),
         .flowerStates = Engine::Animator::MakeStates(BoardAnimations::Flower()),
         .leafStates = Engine::Animator::MakeStates(BoardAnimations::Leaf()),
         .crate =

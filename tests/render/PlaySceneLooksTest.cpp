@@ -140,8 +140,8 @@ TEST_F(PlaySceneLooksTest, EveryFlowerShowsItsOwnColourOfTheTwelveAndItsMarkInTh
     int opened = 0;
     for (const LevelEditor::Flower* flower : flowers) {
         // The twelve materials play shares out among the colours, numbers 1 to 12.
-        const std::vector<Engine::Material> palette(flower->materials.begin() + 1,
-                                                    flower->materials.begin() + 1 +
+        const std::vector<Engine::Material> palette(flower->shared->materials.begin() + 1,
+                                                    flower->shared->materials.begin() + 1 +
                                                         LevelEditor::GameController::MATERIAL_COUNT);
         const glm::vec3 own = flower->GetMaterial().GetColor();
         const glm::vec3 shown = ClosestAbove(image, *flower, own);

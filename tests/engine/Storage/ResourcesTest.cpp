@@ -5,6 +5,8 @@
 
 #include <fstream>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -77,6 +79,22 @@ TEST_F(ResourcesTest, PathIsTriedAsGivenThenJsonThenTxtAcrossRoots) {
             EXPECT_EQ(Resources::LoadText(path), *expected);
         else
             EXPECT_THROW(Resources::LoadText(path), std::runtime_error);
+    }
+}
+
+// A text comes back byte for byte whatever its size: nothing at all, or far more than one read's buffer,
+// line ends and zero bytes included.
+TEST_F(ResourcesTest, TextsComeBackWholeWhateverTheirSize) {
+    std::string large;
+    for (int line = 0; large.size() < 300000; ++line) {
+        large += "line " + std::to_string(line) + "\r\n";
+        large += '\0';
+    }
+    const std::pair<const char*, std::string> cases[] = {{"Empty", ""}, {"Large", large}};
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        Add(std::string("A/Resources/Sized/") + name + ".txt", text);
+        EXPECT_EQ(Resources::LoadText(std::string("Sized/") + name), text);
     }
 }
 

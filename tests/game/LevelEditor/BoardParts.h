@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -116,12 +117,15 @@ inline LevelEditor::Flower& BuildFlower(Engine::GameObject& root) {
     flower.trailParticles.emplace_back(AddChild(root, "Trail").AddComponent<Engine::TrailRenderer>());
     flower.MatchTarget = AddChild(root, "MatchTarget").GetTransform();
 
-    flower.materials = NumberedMaterials();
-    flower.marks = NumberedMarks();
-    flower.moveToTileMoveCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, FLIGHT_SECONDS, 1.0f);
-    flower.moveToTileRotationCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, FLIGHT_SECONDS, 1.0f);
-    flower.moveToTileScaleCurve = Engine::AnimationCurve::Linear(0.0f, 0.5f, FLIGHT_SECONDS, 1.0f);
-    flower.matchMoveCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, MATCH_MOVE_SECONDS, 1.0f);
+    flower.shared = std::make_shared<const LevelEditor::Flower::SharedParts>(LevelEditor::Flower::SharedParts{
+        .materials = NumberedMaterials(),
+        .materialMeshes = {},
+        .marks = NumberedMarks(),
+        .moveToTileMoveCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, FLIGHT_SECONDS, 1.0f),
+        .moveToTileScaleCurve = Engine::AnimationCurve::Linear(0.0f, 0.5f, FLIGHT_SECONDS, 1.0f),
+        .moveToTileRotationCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, FLIGHT_SECONDS, 1.0f),
+        .matchMoveCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, MATCH_MOVE_SECONDS, 1.0f),
+    });
     flower.matchedFlowerPrefab = {"MatchedFlower",
                                   [](Engine::GameObject& merged) { BuildMatchedFlower(merged); }};
     flower.matchedFlowerDelay = MATCHED_FLOWER_DELAY;

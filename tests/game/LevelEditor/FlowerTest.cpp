@@ -20,6 +20,7 @@
 #include <memory>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -106,7 +107,9 @@ TEST_F(FlowerTest, InitTakesColourAndBoxFromTheNodeDataAndPaintsEveryMeshWithThe
 
 TEST_F(FlowerTest, AColourWithoutAMaterialIsAnErrorNamingTheMaterialNumber) {
     Flower& flower = BoardParts::BuildFlower(Engine::GameObject::Create("Node"));
-    flower.materials.resize(5);
+    Flower::SharedParts parts = *flower.shared;
+    parts.materials.resize(5);
+    flower.shared = std::make_shared<const Flower::SharedParts>(std::move(parts));
     try {
         flower.Init(NodeType::Flower, 7, {}, {}, FlowerNodeData{FlowerColor::Color6, false}.ToJson());
         ADD_FAILURE() << "no error";

@@ -190,16 +190,38 @@ TEST_F(BoardTemplatesTest, TapsAtAFlowerOrATunnelHitItOnTheInputLayer) {
 TEST_F(BoardTemplatesTest, AFlowerHasAnOutlinelessMaterialForEveryColourAndTheSceneCurves) {
     const auto& flower = *Engine::Instantiate(templates.flower).GetComponent<LevelEditor::Flower>();
 
-    ASSERT_GE(flower.materials.size(), static_cast<size_t>(LevelEditor::GameController::DRAW_CANDIDATES));
-    for (size_t number = 0; number < flower.materials.size(); ++number) {
-        EXPECT_EQ(flower.materials[number].GetColor(), values.materials[number]) << number;
-        EXPECT_TRUE(flower.materials[number].HasFloat(LevelEditor::Flower::OUTLINE_WIDTH)) << number;
-        EXPECT_EQ(flower.materials[number].GetFloat(LevelEditor::Flower::OUTLINE_WIDTH), 0.0f) << number;
+    const LevelEditor::Flower::SharedParts& parts = *flower.shared;
+    ASSERT_GE(parts.materials.size(), static_cast<size_t>(LevelEditor::GameController::DRAW_CANDIDATES));
+    for (size_t number = 0; number < parts.materials.size(); ++number) {
+        EXPECT_EQ(parts.materials[number].GetColor(), values.materials[number]) << number;
+        EXPECT_TRUE(parts.materials[number].HasFloat(LevelEditor::Flower::OUTLINE_WIDTH)) << number;
+        EXPECT_EQ(parts.materials[number].GetFloat(LevelEditor::Flower::OUTLINE_WIDTH), 0.0f) << number;
     }
-    for (const Engine::AnimationCurve* curve : {&flower.moveToTileMoveCurve, &flower.moveToTileScaleCurve,
-                                                &flower.moveToTileRotationCurve, &flower.matchMoveCurve})
+    for (const Engine::AnimationCurve* curve : {&parts.moveToTileMoveCurve, &parts.moveToTileScaleCurve,
+                                                &parts.moveToTileRotationCurve, &parts.matchMoveCurve})
         EXPECT_GT(curve->Duration(), 0.0f);
     EXPECT_EQ(flower.matchedFlowerDelay, values.matchedFlowerDelay);
+}
+
+// Flowers read one set of the template's materials, meshes and marks; what one flower changes is its own.
+TEST_F(BoardTemplatesTest, FlowersShareTheTemplatesPartsButNotWhatEachChangesOfItsOwn) {
+    auto& first = *Engine::Instantiate(templates.flower).GetComponent<LevelEditor::Flower>();
+    auto& second = *Engine::Instantiate(templates.flower).GetComponent<LevelEditor::Flower>();
+    ASSERT_NE(first.shared, nullptr);
+    EXPECT_EQ(first.shared, second.shared);
+
+    first.UpdateColor(LevelEditor::FlowerColor::Color5);
+    second.UpdateColor(LevelEditor::FlowerColor::Color7);
+    first.renderers[0]->GetMaterial().SetFloat(LevelEditor::Flower::OUTLINE_WIDTH, 4.0f);
+    first.renderers[0]->GetMaterial().SetColor(glm::vec4(0.5f));
+
+    EXPECT_EQ(second.renderers[0]->GetMaterial(), second.GetMaterial());
+    EXPECT_EQ(second.GetMaterial(), second.shared->materials[7]);
+    EXPECT_EQ(first.GetMaterial().GetColor(), values.materials[5]);
+    for (const Engine::Material& material : first.shared->materials)
+        EXPECT_EQ(material.GetFloat(LevelEditor::Flower::OUTLINE_WIDTH), 0.0f) << material.GetName();
+    EXPECT_EQ(second.skinnedRenderers[0]->GetMesh(), second.shared->materialMeshes[7]);
+    EXPECT_EQ(first.markRenderers[0]->GetMaterial(), first.shared->marks[5].ink);
 }
 
 TEST_F(BoardTemplatesTest, PetalsAndMarksFollowTheMaterialAndTheMergedFlowerBloomsInTheSameShape) {
@@ -217,7 +239,7 @@ TEST_F(BoardTemplatesTest, PetalsAndMarksFollowTheMaterialAndTheMergedFlowerBloo
         for (const auto& mark : flower.markRenderers) {
             EXPECT_TRUE(mark->IsEnabled());
             EXPECT_EQ(mark->GetMesh(), Game::GardenMeshes::MarkMesh(number));
-            EXPECT_EQ(mark->GetMaterial(), flower.marks[number].ink);
+            EXPECT_EQ(mark->GetMaterial(), flower.shared->marks[number].ink);
         }
     }
     flower.UpdateColor(LevelEditor::FlowerColor::Color7);

@@ -161,11 +161,11 @@ TEST_F(FlowerPaletteTest, EveryColourStandsApartFromTheLawnTheLeavesAndTheSoil) 
 }
 
 TEST_F(FlowerPaletteTest, EveryTwoColoursDifferInMarkOrPetalShapeAndEveryMarkStandsOutOfItsColour) {
-    ASSERT_GT(flower.marks.size(), LAST_COLOR);
-    ASSERT_GT(flower.materialMeshes.size(), LAST_COLOR);
+    ASSERT_GT(flower.shared->marks.size(), LAST_COLOR);
+    ASSERT_GT(flower.shared->materialMeshes.size(), LAST_COLOR);
     std::vector<std::vector<bool>> coverage(LAST_COLOR + 1);
     for (size_t number = FIRST_COLOR; number <= LAST_COLOR; ++number) {
-        const LevelEditor::Flower::Mark& mark = flower.marks[number];
+        const LevelEditor::Flower::Mark& mark = flower.shared->marks[number];
         ASSERT_TRUE(Engine::MeshLibrary::Has(mark.mesh)) << number;
         coverage[number] = Coverage(Engine::MeshLibrary::Get(mark.mesh));
         EXPECT_GT(std::count(coverage[number].begin(), coverage[number].end(), true), GRID * GRID / 10)
@@ -177,6 +177,6 @@ TEST_F(FlowerPaletteTest, EveryTwoColoursDifferInMarkOrPetalShapeAndEveryMarkSta
     for (size_t a = FIRST_COLOR; a <= LAST_COLOR; ++a)
         for (size_t b = a + 1; b <= LAST_COLOR; ++b)
             EXPECT_TRUE(Unlike(coverage[a], coverage[b]) > 0.25 ||
-                        flower.materialMeshes[a] != flower.materialMeshes[b])
+                        flower.shared->materialMeshes[a] != flower.shared->materialMeshes[b])
                 << "colours " << a << " and " << b << " share a mark and a petal shape";
 }

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <ostream>
+#include <random>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -111,5 +115,125 @@ INSTANTIATE_TEST_SUITE_P(
         // A file without lists holds nothing.
         Case{"Empty", {}, {}, 2, {}}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+// A board of flowers at given places and channels between them, ids from 1 in the order of `places`.
+struct Layout {
+    std::string name;
+    std::vector<std::pair<float, float>> places;
+    std::vector<std::pair<int, int>> channels;
+    // Whether any channels cross, so an answer of none is not taken on trust.
+    bool crosses = true;
+};
+
+void PrintTo(const Layout& layout, std::ostream* out) {
+    *out << layout.name;
+}
+
+float CrossOf(std::pair<float, float> a, std::pair<float, float> b, std::pair<float, float> c) {
+    return (b.first - a.first) * (c.second - a.second) - (b.second - a.second) * (c.first - a.first);
+}
+
+// Every pair of channels tried, the answer the detector must match however it narrows the pairs down.
+std::vector<int32_t> CrossingNodesOfAllPairs(const Layout& layout) {
+    const auto place = [&](int id) { return layout.places[static_cast<size_t>(id - 1)]; };
+    std::set<int32_t> ends;
+    for (size_t one = 0; one < layout.channels.size(); ++one)
+        for (size_t other = one + 1; other < layout.channels.size(); ++other) {
+            const auto [a, b] = layout.channels[one];
+            const auto [c, d] = layout.channels[other];
+            if (a == c || a == d || b == c || b == d)
+                continue;
+            if (CrossOf(place(a), place(b), place(c)) * CrossOf(place(a), place(b), place(d)) < 0.0f &&
+                CrossOf(place(c), place(d), place(a)) * CrossOf(place(c), place(d), place(b)) < 0.0f)
+                ends.insert({a, b, c, d});
+        }
+    return {ends.begin(), ends.end()};
+}
+
+std::vector<int32_t> DetectedCrossingNodes(const Layout& layout) {
+    Case stage;
+    for (size_t index = 0; index < layout.places.size(); ++index)
+        stage.nodes.push_back(
+            FlowerNode(static_cast<int>(index) + 1, layout.places[index].first, layout.places[index].second));
+    stage.channels = layout.channels;
+    for (const MechanicSighting& sighting : MechanicDetector::Detect(StageOf(stage), 1))
+        if (sighting.mechanic == Mechanic::Crossing)
+            return sighting.subjects;
+    return {};
+}
+
+// Rows of flowers, each hanging on the one above, with a few channels slanting across the rows.
+Layout Grid(int columns, int rows) {
+    Layout layout{"Grid", {}, {}, true};
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            layout.places.emplace_back(static_cast<float>(column) * 1.5f, static_cast<float>(-row) * 1.5f);
+            const int id = row * columns + column + 1;
+            if (row > 0)
+                layout.channels.emplace_back(id - columns, id);
+            if (row > 0 && column + 1 < columns && (row + column) % 3 == 0)
+                layout.channels.emplace_back(id - columns, id + 1);
+            if (row > 0 && column > 0 && (row + column) % 4 == 0)
+                layout.channels.emplace_back(id - columns, id - 1);
+        }
+    return layout;
+}
+
+// Places and channels drawn at random, so channels of every length and slant cross everywhere.
+Layout Scatter(float size, int nodes, int channels) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> coordinate(-size, size);
+    std::uniform_int_distribution<int> node(1, nodes);
+    Layout layout{"Scatter", {}, {}, true};
+    for (int index = 0; index < nodes; ++index)
+        layout.places.emplace_back(coordinate(random), coordinate(random));
+    for (int index = 0; index < channels; ++index)
+        layout.channels.emplace_back(node(random), node(random));
+    return layout;
+}
+
+Layout OneLongAcrossShortOnes() {
+    Layout layout{"OneLongAcrossShortOnes", {}, {}, true};
+    for (int index = 0; index < 40; ++index) {
+        layout.places.emplace_back(static_cast<float>(index) * 0.5f, static_cast<float>(index) * 0.5f + 0.3f);
+        layout.places.emplace_back(static_cast<float>(index) * 0.5f + 0.4f, static_cast<float>(index) * 0.5f);
+        layout.channels.emplace_back(2 * index + 1, 2 * index + 2);
+    }
+    layout.places.emplace_back(-1.0f, -1.0f);
+    layout.places.emplace_back(25.0f, 25.0f);
+    layout.channels.emplace_back(81, 82);
+    return layout;
+}
+
+class CrossingDetectionTest : public ::testing::TestWithParam<Layout> {};
+
+TEST_P(CrossingDetectionTest, FindsWhatTryingEveryPairFinds) {
+    const Layout& layout = GetParam();
+    const std::vector<int32_t> expected = CrossingNodesOfAllPairs(layout);
+    EXPECT_EQ(!expected.empty(), layout.crosses);
+    EXPECT_EQ(DetectedCrossingNodes(layout), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, CrossingDetectionTest,
+    ::testing::Values(
+        Grid(9, 12), Scatter(6.0f, 60, 90),
+        // Two clusters far apart: the cells follow the channels, not the board's size.
+        Layout{"FarApart",
+               {{0, 0},
+                {1, 1},
+                {0, 1},
+                {1, 0},
+                {1e6f, 1e6f},
+                {1e6f + 1, 1e6f + 1},
+                {1e6f, 1e6f + 1},
+                {1e6f + 1, 1e6f}},
+               {{1, 2}, {3, 4}, {5, 6}, {7, 8}, {1, 6}},
+               true},
+        // On one line channels overlap without crossing; channels of no length cross nothing.
+        Layout{"OneLine", {{0, 0}, {0, 1}, {0, 2}, {0, 3}}, {{1, 3}, {2, 4}, {1, 4}, {2, 2}}, false},
+        Layout{"SamePlace", {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {2, 2}}, {{1, 2}, {2, 3}, {4, 5}}, false},
+        OneLongAcrossShortOnes(), Layout{"OneChannel", {{0, 0}, {1, 1}}, {{1, 2}}, false}),
+    [](const ::testing::TestParamInfo<Layout>& info) { return info.param.name; });
 
 } // namespace

@@ -373,6 +373,23 @@ TEST_F(PlayerPrefsTest, ConcurrentCloseAheadKeepsItsWritesAndOpensAgainAtTheNext
     EXPECT_TRUE(_log->lines.empty());
 }
 
+// A run's commits wait in the log until the close folds them into the main file, or until the log has grown
+// long enough to be folded back during the run (a thousand frames: one a write here).
+TEST_F(PlayerPrefsTest, CommitsReachTheMainFileAtTheCloseAndWhenTheLogGrowsLong) {
+    for (const int writes : {10, 1100}) {
+        SCOPED_TRACE(writes);
+        for (int level = 1; level <= writes; ++level)
+            PlayerPrefs::SetInt("level", level);
+        PlayerPrefs::SetString("name", "bloom");
+        PlayerPrefs::Close();
+        EXPECT_FALSE(fs::exists(_dir / "prefs.sqlite-wal"));
+        EXPECT_EQ(StoredLevel(_dir / "prefs.sqlite"), writes);
+        EXPECT_EQ(PlayerPrefs::GetString("name"), "bloom");
+        PlayerPrefs::Close();
+    }
+    EXPECT_TRUE(_log->lines.empty());
+}
+
 TEST_F(PlayerPrefsTest, CopyIsTakenAtMostOncePerIntervalAndNeverOfAStoreInMemory) {
     const fs::path backup = _dir / PlayerPrefs::BACKUP_FILE_NAME;
     const auto start = std::chrono::steady_clock::time_point() + std::chrono::hours(1);

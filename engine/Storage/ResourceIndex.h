@@ -30,7 +30,8 @@ public:
     static ResourceIndex Walk(const std::filesystem::path& base);
     // The index saved in file, when it was taken of base and no folder it looked at has changed since;
     // none when the file is missing, unreadable or of another form.
-    static std::optional<ResourceIndex> Load(const std::filesystem::path& file, const std::filesystem::path& base);
+    static std::optional<ResourceIndex> Load(const std::filesystem::path& file,
+                                             const std::filesystem::path& base);
     // Written under another name and renamed into place, so a reader never meets half of one. Nothing is
     // written when a folder changed too shortly before the walk for its time to tell a later change apart,
     // or when a name cannot be written as a line. A failure is not reported: a missing index costs a walk.

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <numeric>
 #include <set>
 #include <stdexcept>
 #include <system_error>
@@ -25,8 +26,8 @@ struct ResourcesState {
     std::optional<fs::path> indexedBase;
     std::vector<fs::path> roots;
     // Every file under the roots when they were found, by its path below its root (extension kept); the
-    // first root in order holds it.
-    std::unordered_map<std::string, fs::path> files;
+    // first root in order holds it. Kept as text: a path is split into its parts when made.
+    std::unordered_map<std::string, std::string> files;
     // Where the index is kept between starts, if anywhere.
     std::optional<fs::path> savedIndex;
 };
@@ -58,21 +59,30 @@ fs::path BaseLocked(ResourcesState& state) {
 // The roots below base, from the saved index when its folders are unchanged, else from a walk, which is
 // saved for the next start; a file belongs to every root above it, the first in path order answering.
 void Index(const fs::path& base, const std::optional<fs::path>& saved, std::vector<fs::path>& roots,
-           std::unordered_map<std::string, fs::path>& files) {
+           std::unordered_map<std::string, std::string>& files) {
     std::optional<ResourceIndex> index = saved ? ResourceIndex::Load(*saved, base) : std::nullopt;
     if (!index) {
         index = ResourceIndex::Walk(base);
         if (saved)
             index->Save(*saved);
     }
+    std::vector<size_t> order(index->roots.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return index->roots[a] < index->roots[b]; });
+    std::vector<size_t> rank(order.size());
+    for (size_t place = 0; place < order.size(); ++place)
+        rank[order[place]] = place;
     std::vector<ResourceIndex::File>& found = index->files;
     std::stable_sort(found.begin(), found.end(),
                      [&](const ResourceIndex::File& a, const ResourceIndex::File& b) {
-                         return index->roots[a.root] < index->roots[b.root];
+                         return rank[a.root] < rank[b.root];
                      });
     files.clear();
     for (ResourceIndex::File& file : found) {
-        fs::path full = index->roots[file.root] / file.path;
+        std::string full = index->roots[file.root].string();
+        full += '/';
+        full += file.path;
         files.try_emplace(std::move(file.path), std::move(full));
     }
     roots = std::move(index->roots);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -398,8 +399,20 @@ struct PrefsState {
     PrefsState(const PrefsState&) = delete;
     PrefsState& operator=(const PrefsState&) = delete;
     ~PrefsState() {
-        if (background.joinable())
-            background.join();
+        for (std::thread* thread : {&background, &idle})
+            if (thread->joinable())
+                thread->join();
+    }
+
+    // An open ahead whose thread has not begun it yet is done by the caller instead, which would otherwise
+    // wait for that thread to be given a processor; the thread then ends without touching anything.
+    void TakeOverOpenAhead(std::string& error) {
+        if (!background.joinable() || aheadTaken.exchange(true))
+            return;
+        if (idle.joinable())
+            idle.join();
+        idle = std::move(background);
+        connection = OpenStore(aheadFile, error);
     }
 
     // What OpenAhead or CloseAhead started ends here, before anything reads what it set; what an open found
@@ -422,6 +435,8 @@ struct PrefsState {
         } catch (const std::exception& failure) {
             error = failure.what();
         }
+        if (idle.joinable())
+            idle.join();
         store = std::move(connection);
         opened = false;
         lastBackup.reset();
@@ -438,6 +453,11 @@ struct PrefsState {
     std::thread background;
     std::string backgroundError;
     std::exception_ptr backgroundFailure;
+    // Whether the open ahead was begun, by its thread or by the first call; the file it opens.
+    std::atomic<bool> aheadTaken{true};
+    fs::path aheadFile;
+    // An open ahead's thread that found its open taken over: joined once the store is closed.
+    std::thread idle;
 };
 
 PrefsState& Prefs() {
@@ -451,6 +471,7 @@ class Session {
 public:
     Session() : _lock(Prefs().mutex) {
         auto& state = Prefs();
+        state.TakeOverOpenAhead(_error);
         state.FinishBackground(_error);
         if (!state.opened) {
             state.opened = true;
@@ -644,7 +665,11 @@ void PlayerPrefs::OpenAhead() {
     std::string none;
     state.FinishBackground(none);
     state.opened = true;
-    state.background = std::thread([&state, file = StoreFile()] {
+    state.aheadFile = StoreFile();
+    state.aheadTaken = false;
+    state.background = std::thread([&state, file = state.aheadFile] {
+        if (state.aheadTaken.exchange(true))
+            return;
         try {
             state.connection = OpenStore(file, state.backgroundError);
         } catch (...) {

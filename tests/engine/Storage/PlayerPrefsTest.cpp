@@ -356,6 +356,27 @@ TEST_F(PlayerPrefsTest, ConcurrentOpenAheadReadsAndReportsAsAnOpenAtFirstUse) {
     EXPECT_EQ(MovedAside(_dir).size(), 2u);
 }
 
+// The first call opens the store itself when the open ahead's thread has not begun, or waits for that thread:
+// which one opens depends on the scheduler, and either way what the open found is reported once.
+TEST_F(PlayerPrefsTest, ConcurrentOpenAheadReportsOnceWhicheverThreadOpens) {
+    PlayerPrefs::SetInt("level", 7);
+    ASSERT_TRUE(PlayerPrefs::KeepBackup());
+    PlayerPrefs::Close();
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        _log->lines.clear();
+        WriteBytes(_dir / "prefs.sqlite", Garbage());
+        PlayerPrefs::OpenAhead();
+        // Now and then the thread is given a head start.
+        if (round % 2 == 1)
+            std::this_thread::yield();
+        EXPECT_EQ(PlayerPrefs::GetInt("level"), 7);
+        PlayerPrefs::Close();
+        ASSERT_EQ(_log->lines.size(), 1u);
+        EXPECT_THAT(_log->lines[0].message, HasSubstr("restored the last good copy"));
+    }
+}
+
 TEST_F(PlayerPrefsTest, ConcurrentCloseAheadKeepsItsWritesAndOpensAgainAtTheNextCall) {
     PlayerPrefs::SetInt("level", 7);
     PlayerPrefs::CloseAhead();

@@ -33,6 +33,7 @@
 #include "engine/Storage/InstanceLock.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "engine/Storage/QuotedPath.h"
+#include "engine/Storage/Resources.h"
 #include "sdk/Haptics/HapticsSdk.h"
 #include "tools/fairplay/StagePlay.h"
 
@@ -75,6 +76,7 @@ constexpr const char* TITLE = "Waterbloom";
 constexpr int EDITOR_WIDTH = 1280;
 constexpr int EDITOR_HEIGHT = 1024;
 constexpr const char* EDITOR_TITLE = "Waterbloom level editor";
+constexpr const char* RESOURCE_INDEX_FILE_NAME = "resources.index";
 
 // However the run ends: the app's last moment to persist is announced, the frame hooks, which refer to the
 // run's window and renderer, are cleared, the sound device and the preference store are closed.
@@ -405,6 +407,8 @@ int Program::Run(Options options) {
     const std::unique_ptr<Engine::OffscreenContextAhead> screenshotContext = GameScreenshotContext(options);
     // Its checks take about as long as the start-up hooks before its first use.
     Engine::PlayerPrefs::OpenAhead();
+    // A start spares itself the walk over the game's folders while none has changed since the last.
+    Engine::Resources::KeepIndexIn(Engine::Application::PersistentDataPath() / RESOURCE_INDEX_FILE_NAME);
 #ifdef __EMSCRIPTEN__
     if (!options.headless && !options.screenshot)
         return RunInPage(options);

@@ -1,3 +1,5 @@
+#include "engine/Storage/Resources.h"
+
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -139,5 +141,22 @@ void BM_ScreenshotStart(benchmark::State& state) {
                         "1", "--seed", "1", "--data-dir", (folder / "data").string()});
 }
 BENCHMARK(BM_ScreenshotStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The resource folders indexed as at a start, and one lookup through them: walked (0), or read from the
+// index the walk saved (1).
+void BM_IndexTheResourceFolders(benchmark::State& state) {
+    const fs::path saved = DataFolder("index") / "resources.index";
+    const auto start = [&] {
+        Engine::Resources::Reset();
+        if (state.range(0) == 1)
+            Engine::Resources::KeepIndexIn(saved);
+        benchmark::DoNotOptimize(Engine::Resources::FindFile("version"));
+    };
+    start();
+    for (auto _ : state)
+        start();
+    Engine::Resources::Reset();
+}
+BENCHMARK(BM_IndexTheResourceFolders)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

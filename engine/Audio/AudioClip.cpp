@@ -2,7 +2,12 @@
 
 #include "engine/Storage/Resources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <mutex>
@@ -35,33 +40,49 @@ std::string ReadTag(Bytes bytes, size_t at) {
     throw std::runtime_error("Audio clip \"" + name + "\": " + problem);
 }
 
-struct RiffChunks {
-    std::optional<Bytes> format;
-    std::optional<Bytes> data;
+// Where a chunk's content lies in the file.
+struct ChunkPlace {
+    size_t at = 0;
+    size_t size = 0;
 };
 
+struct RiffChunks {
+    std::optional<ChunkPlace> format;
+    std::optional<ChunkPlace> data;
+};
+
+// Bytes of the file by place, within its size: from the whole file held, or read a piece at a time, so a
+// clip loaded for its length reads only its chunks' headers.
+using ReadAt = std::function<Bytes(size_t at, size_t size)>;
+
 // The first "fmt " and "data" chunks; every declared size is checked against what the file holds.
-RiffChunks ReadChunks(Bytes file, const std::string& name) {
-    if (file.size() < 12 || ReadTag(file, 0) != "RIFF" || ReadTag(file, 8) != "WAVE")
+RiffChunks ReadChunks(size_t fileSize, const ReadAt& read, const std::string& name) {
+    if (fileSize < 12)
         Fail(name, "not a RIFF/WAVE file");
-    const uint32_t riffSize = ReadU32(file, 4);
-    if (riffSize < 4 || riffSize > file.size() - 8)
+    const Bytes header = read(0, 12);
+    if (ReadTag(header, 0) != "RIFF" || ReadTag(header, 8) != "WAVE")
+        Fail(name, "not a RIFF/WAVE file");
+    const uint32_t riffSize = ReadU32(header, 4);
+    if (riffSize < 4 || riffSize > fileSize - 8)
         Fail(name, "RIFF size " + std::to_string(riffSize) + " does not fit the file of " +
-                       std::to_string(file.size()) + " bytes");
-    const Bytes body = file.subspan(12, riffSize - 4);
+                       std::to_string(fileSize) + " bytes");
+    const size_t end = size_t{riffSize} + 8;
     RiffChunks chunks;
-    for (size_t at = 0; at < body.size();) {
-        if (body.size() - at < 8)
-            Fail(name, "truncated chunk header at byte " + std::to_string(12 + at));
-        const std::string tag = ReadTag(body, at);
-        const uint32_t size = ReadU32(body, at + 4);
+    for (size_t at = 12; at < end;) {
+        if (end - at < 8)
+            Fail(name, "truncated chunk header at byte " + std::to_string(at));
+        const Bytes chunkHeader = read(at, 8);
+        const std::string tag = ReadTag(chunkHeader, 0);
+        const uint32_t size = ReadU32(chunkHeader, 4);
         at += 8;
-        if (size > body.size() - at)
+        if (size > end - at)
             Fail(name, "chunk \"" + tag + "\" declares " + std::to_string(size) + " bytes but only " +
-                           std::to_string(body.size() - at) + " follow");
-        std::optional<Bytes>* slot = tag == "fmt " ? &chunks.format : tag == "data" ? &chunks.data : nullptr;
+                           std::to_string(end - at) + " follow");
+        std::optional<ChunkPlace>* slot = tag == "fmt "   ? &chunks.format
+                                          : tag == "data" ? &chunks.data
+                                                          : nullptr;
         if (slot && !*slot)
-            *slot = body.subspan(at, size);
+            *slot = ChunkPlace{at, size};
         // Chunks are padded to an even size; a missing pad after the last one is harmless.
         at += size + (size & 1u);
     }
@@ -99,12 +120,12 @@ PcmFormat ReadFormat(Bytes format, const std::string& name) {
 }
 
 // The data's sample frames; throws unless they are whole and there is at least one.
-size_t CountFrames(Bytes data, const PcmFormat& format, const std::string& name) {
+size_t CountFrames(size_t dataSize, const PcmFormat& format, const std::string& name) {
     const size_t frameBytes = static_cast<size_t>(format.channels) * 2;
-    if (data.empty() || data.size() % frameBytes != 0)
-        Fail(name, "data of " + std::to_string(data.size()) + " bytes is not a whole, non-zero number of " +
+    if (dataSize == 0 || dataSize % frameBytes != 0)
+        Fail(name, "data of " + std::to_string(dataSize) + " bytes is not a whole, non-zero number of " +
                        std::to_string(frameBytes) + "-byte sample frames");
-    return data.size() / frameBytes;
+    return dataSize / frameBytes;
 }
 
 std::vector<int16_t> ReadSamples(Bytes data) {
@@ -114,17 +135,26 @@ std::vector<int16_t> ReadSamples(Bytes data) {
     return samples;
 }
 
-// A checked WAV file: its format, its frames, and the data chunk's place in the bytes.
+// A checked WAV file: its format, its frames, and where its samples lie.
 struct Wav {
     PcmFormat format;
     size_t frames;
-    Bytes data;
+    ChunkPlace data;
 };
 
+Wav ReadWav(size_t fileSize, const ReadAt& read, const std::string& name) {
+    const RiffChunks chunks = ReadChunks(fileSize, read, name);
+    const PcmFormat format = ReadFormat(read(chunks.format->at, chunks.format->size), name);
+    return {format, CountFrames(chunks.data->size, format, name), *chunks.data};
+}
+
 Wav ReadWav(Bytes bytes, const std::string& name) {
-    const RiffChunks chunks = ReadChunks(bytes, name);
-    const PcmFormat format = ReadFormat(*chunks.format, name);
-    return {format, CountFrames(*chunks.data, format, name), *chunks.data};
+    return ReadWav(
+        bytes.size(), [bytes](size_t at, size_t size) { return bytes.subspan(at, size); }, name);
+}
+
+Bytes DataOf(Bytes bytes, const Wav& wav) {
+    return bytes.subspan(wav.data.at, wav.data.size);
 }
 
 std::vector<std::byte> ReadWholeFile(const std::filesystem::path& file) {
@@ -140,6 +170,32 @@ std::vector<std::byte> ReadWholeFile(const std::filesystem::path& file) {
     if (stream.gcount() != size)
         Fail(file.string(), "read failed");
     return bytes;
+}
+
+// The file checked as a whole one is, reading only the chunks' headers and the format, each where it lies.
+Wav ReadWavHeaders(const std::filesystem::path& file) {
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    if (descriptor < 0 || ::fstat(descriptor, &status) != 0) {
+        if (descriptor >= 0)
+            ::close(descriptor);
+        Fail(file.string(), "file not found or not readable");
+    }
+    std::vector<std::byte> piece;
+    const auto read = [&](size_t at, size_t length) {
+        piece.resize(length);
+        if (::pread(descriptor, piece.data(), length, static_cast<off_t>(at)) != static_cast<ssize_t>(length))
+            Fail(file.string(), "read failed");
+        return Bytes(piece);
+    };
+    try {
+        Wav wav = ReadWav(static_cast<size_t>(status.st_size), read, file.string());
+        ::close(descriptor);
+        return wav;
+    } catch (...) {
+        ::close(descriptor);
+        throw;
+    }
 }
 
 } // namespace
@@ -162,11 +218,11 @@ AudioClip::AudioClip(std::filesystem::path file, int frequency, int channels, si
 std::shared_ptr<const AudioClip> AudioClip::FromWav(Bytes bytes, std::string name) {
     const Wav wav = ReadWav(bytes, name);
     return std::make_shared<const AudioClip>(std::move(name), wav.format.frequency, wav.format.channels,
-                                             ReadSamples(wav.data));
+                                             ReadSamples(DataOf(bytes, wav)));
 }
 
 std::shared_ptr<const AudioClip> AudioClip::LoadFile(const std::filesystem::path& file) {
-    const Wav wav = ReadWav(ReadWholeFile(file), file.string());
+    const Wav wav = ReadWavHeaders(file);
     return std::shared_ptr<const AudioClip>(
         new AudioClip(file, wav.format.frequency, wav.format.channels, wav.frames));
 }
@@ -190,7 +246,7 @@ std::vector<int16_t> AudioClip::DecodeFile() const {
     const Wav wav = ReadWav(bytes, _name);
     if (wav.format.frequency != _frequency || wav.format.channels != _channels || wav.frames != _frames)
         Fail(_name, "changed since it was loaded");
-    return ReadSamples(wav.data);
+    return ReadSamples(DataOf(bytes, wav));
 }
 
 } // namespace Engine

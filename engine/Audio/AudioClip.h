@@ -13,8 +13,8 @@
 namespace Engine {
 
 // A sound: interleaved 16-bit samples, mono or stereo. Shared by every source that plays it. A clip loaded
-// from a file is checked whole at load but decoded only when a device first asks for its samples, so a run
-// that plays silently (headless) never holds them.
+// from a file is checked at load from its chunks' headers, as a whole file would be, and its samples are
+// read only when a device first asks for them, so a run that plays silently (headless) never reads them.
 class AudioClip {
 public:
     // Throws std::invalid_argument unless there are 1 or 2 channels, a positive frequency and at least

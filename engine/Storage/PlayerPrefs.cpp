@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -32,6 +33,11 @@ namespace fs = std::filesystem;
 
 constexpr const char* kFileName = "prefs.sqlite";
 constexpr int kBusyTimeoutMs = 1000;
+// The log's length, in frames, at which it is folded back into the main file during a run: SQLite's default.
+constexpr int kCheckpointFrames = 1000;
+// From the first fold on: the log flushed before the main file is written, the main file before the log is
+// reused or removed.
+constexpr const char* kFlushedSql = "PRAGMA synchronous=NORMAL";
 
 // Stored beside the value so a key never reads back as another type, whatever SQLite's own typing does.
 enum class ValueKind : int { Int = 0, Float = 1, String = 2 };
@@ -46,9 +52,12 @@ constexpr std::array<const char*, static_cast<size_t>(Statement::Count)> kStatem
     "DELETE FROM prefs",
 };
 
+// Commits are not flushed one by one at NORMAL either; OFF also spares a run's first write the flushes of a
+// fresh log's header and of its folder, on the caller's thread. That order only matters once a fold lets the
+// log be written over, and every fold is flushed (kFlushedSql): a long log's and the close's.
 constexpr const char* kSetupSql =
     "PRAGMA journal_mode=WAL;"
-    "PRAGMA synchronous=NORMAL;"
+    "PRAGMA synchronous=OFF;"
     "CREATE TABLE IF NOT EXISTS prefs("
     "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;";
 
@@ -101,11 +110,25 @@ float NarrowToFloat(double value) {
     return static_cast<float>(value);
 }
 
+// After each commit, in place of SQLite's own check: a log grown long is folded back, flushed, and SQLite's
+// own check takes over.
+int FlushOnceLong(void*, sqlite3* db, const char* schema, int frames) {
+    if (frames < kCheckpointFrames)
+        return SQLITE_OK;
+    sqlite3_exec(db, kFlushedSql, nullptr, nullptr, nullptr);
+    sqlite3_wal_autocheckpoint(db, kCheckpointFrames);
+    sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return SQLITE_OK;
+}
+
 class Connection {
 public:
     ~Connection() {
         for (sqlite3_stmt* statement : _statements)
             sqlite3_finalize(statement);
+        // The close folds the log back into the main file.
+        if (_db != nullptr)
+            sqlite3_exec(_db, kFlushedSql, nullptr, nullptr, nullptr);
         sqlite3_close(_db);
     }
     Connection(const Connection&) = delete;
@@ -204,6 +227,7 @@ std::unique_ptr<Connection> Connection::Open(const std::string& filename, OpenFa
     }
     persistWal = 0;
     sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
+    sqlite3_wal_hook(db, &FlushOnceLong, nullptr);
     return connection;
 }
 
@@ -375,8 +399,20 @@ struct PrefsState {
     PrefsState(const PrefsState&) = delete;
     PrefsState& operator=(const PrefsState&) = delete;
     ~PrefsState() {
-        if (background.joinable())
-            background.join();
+        for (std::thread* thread : {&background, &idle})
+            if (thread->joinable())
+                thread->join();
+    }
+
+    // An open ahead whose thread has not begun it yet is done by the caller instead, which would otherwise
+    // wait for that thread to be given a processor; the thread then ends without touching anything.
+    void TakeOverOpenAhead(std::string& error) {
+        if (!background.joinable() || aheadTaken.exchange(true))
+            return;
+        if (idle.joinable())
+            idle.join();
+        idle = std::move(background);
+        connection = OpenStore(aheadFile, error);
     }
 
     // What OpenAhead or CloseAhead started ends here, before anything reads what it set; what an open found
@@ -399,6 +435,8 @@ struct PrefsState {
         } catch (const std::exception& failure) {
             error = failure.what();
         }
+        if (idle.joinable())
+            idle.join();
         store = std::move(connection);
         opened = false;
         lastBackup.reset();
@@ -415,6 +453,11 @@ struct PrefsState {
     std::thread background;
     std::string backgroundError;
     std::exception_ptr backgroundFailure;
+    // Whether the open ahead was begun, by its thread or by the first call; the file it opens.
+    std::atomic<bool> aheadTaken{true};
+    fs::path aheadFile;
+    // An open ahead's thread that found its open taken over: joined once the store is closed.
+    std::thread idle;
 };
 
 PrefsState& Prefs() {
@@ -428,6 +471,7 @@ class Session {
 public:
     Session() : _lock(Prefs().mutex) {
         auto& state = Prefs();
+        state.TakeOverOpenAhead(_error);
         state.FinishBackground(_error);
         if (!state.opened) {
             state.opened = true;
@@ -621,7 +665,11 @@ void PlayerPrefs::OpenAhead() {
     std::string none;
     state.FinishBackground(none);
     state.opened = true;
-    state.background = std::thread([&state, file = StoreFile()] {
+    state.aheadFile = StoreFile();
+    state.aheadTaken = false;
+    state.background = std::thread([&state, file = state.aheadFile] {
+        if (state.aheadTaken.exchange(true))
+            return;
         try {
             state.connection = OpenStore(file, state.backgroundError);
         } catch (...) {

@@ -40,9 +40,9 @@ public:
     // a failure is logged.
     static bool KeepBackup(std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now());
 
-    // Opens the store on a thread of its own while the caller goes on; the first call waits for it and
-    // reports what the open found, as an open of its own would. Nothing where there are no threads, or when
-    // the store is open already.
+    // Opens the store on a thread of its own while the caller goes on; the first call waits for it, or opens
+    // the store itself when that thread has not begun yet, and reports what the open found, as an open of
+    // its own would. Nothing where there are no threads, or when the store is open already.
     static void OpenAhead();
 
     // Closes the store; the next call opens it again in the then-current persistent data folder, and the

@@ -1,17 +1,13 @@
 #include "engine/Storage/Resources.h"
 
 #include "engine/Storage/QuotedPath.h"
-
-#include <dirent.h>
-#include <sys/stat.h>
-#include <sys/statfs.h>
+#include "engine/Storage/ResourceIndex.h"
 
 #include <algorithm>
-#include <array>
-#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <numeric>
 #include <set>
 #include <stdexcept>
 #include <system_error>
@@ -30,8 +26,10 @@ struct ResourcesState {
     std::optional<fs::path> indexedBase;
     std::vector<fs::path> roots;
     // Every file under the roots when they were found, by its path below its root (extension kept); the
-    // first root in order holds it.
-    std::unordered_map<std::string, fs::path> files;
+    // first root in order holds it. Kept as text: a path is split into its parts when made.
+    std::unordered_map<std::string, std::string> files;
+    // Where the index is kept between starts, if anywhere.
+    std::optional<fs::path> savedIndex;
 };
 
 ResourcesState& Catalog() {
@@ -58,119 +56,44 @@ fs::path BaseLocked(ResourcesState& state) {
     return *state.defaultBase;
 }
 
-struct FoundFile {
-    fs::path root;
-    std::string path;
-    std::string file;
-};
-
-// File systems whose folders' link counts are two plus their subfolders (ext2 to ext4, XFS, tmpfs).
-bool CountsSubfolders(const std::string& folder) {
-    constexpr std::array<long, 3> COUNTING = {0xEF53, 0x58465342, 0x01021994};
-    struct statfs fileSystem {};
-    return ::statfs(folder.c_str(), &fileSystem) == 0 &&
-           std::find(COUNTING.begin(), COUNTING.end(), static_cast<long>(fileSystem.f_type)) !=
-               COUNTING.end();
-}
-
-// One pass over the folders below the base with the system's own directory reads, which tell each entry's
-// kind without a look-up of its own: the base holds the sources too, hundreds of files that are no resource.
-struct FolderWalk {
-    std::string folder;
-    std::vector<fs::path> roots;
-    // Where each root the walk is inside ends in folder.
-    std::vector<size_t> openRoots;
-    std::vector<FoundFile> found;
-    // The base's device when its file system counts subfolders in link counts, else none.
-    std::optional<dev_t> countingDevice;
-
-    void Start() {
-        struct stat status {};
-        if (CountsSubfolders(folder) && ::stat(folder.c_str(), &status) == 0)
-            countingDevice = status.st_dev;
-        Walk();
+// The roots below base, from the saved index when its folders are unchanged, else from a walk, which is
+// saved for the next start; a file belongs to every root above it, the first in path order answering.
+void Index(const fs::path& base, const std::optional<fs::path>& saved, std::vector<fs::path>& roots,
+           std::unordered_map<std::string, std::string>& files) {
+    std::optional<ResourceIndex> index = saved ? ResourceIndex::Load(*saved, base) : std::nullopt;
+    if (!index) {
+        index = ResourceIndex::Walk(base);
+        if (saved)
+            index->Save(*saved);
     }
-
-    // Outside every root only folders named Resources count. A folder without subfolders, as its link count
-    // tells, and without an entry of that name has none to give, so it is not read: most of the sources'
-    // folders are such. A folder of another device (a mount) is read, its file system not being known.
-    bool HoldsNoRoot() const {
-        struct stat status {};
-        if (!countingDevice || !openRoots.empty() || ::stat(folder.c_str(), &status) != 0 ||
-            status.st_dev != *countingDevice || status.st_nlink != 2)
-            return false;
-        const std::string candidate = folder + "/Resources";
-        return ::lstat(candidate.c_str(), &status) != 0 && errno == ENOENT;
-    }
-
-    void Walk() {
-        if (HoldsNoRoot())
-            return;
-        DIR* directory = ::opendir(folder.c_str());
-        if (!directory)
-            return;
-        while (const dirent* entry = ::readdir(directory)) {
-            const std::string_view name = entry->d_name;
-            if (name == "." || name == "..")
-                continue;
-            const size_t end = folder.size();
-            folder += '/';
-            folder += name;
-            Visit(name, entry->d_type);
-            folder.resize(end);
-        }
-        ::closedir(directory);
-    }
-
-    // A linked folder counts as a root but is not walked into, as a directory iterator does.
-    void Visit(std::string_view name, unsigned char type) {
-        struct stat status {};
-        if (type == DT_UNKNOWN || type == DT_LNK) {
-            if (::stat(folder.c_str(), &status) != 0)
-                return;
-            type = S_ISDIR(status.st_mode) ? DT_DIR : S_ISREG(status.st_mode) ? DT_REG : DT_UNKNOWN;
-            if (type == DT_DIR && ::lstat(folder.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
-                if (name == "Resources")
-                    roots.emplace_back(folder);
-                return;
-            }
-        }
-        if (type == DT_REG) {
-            for (const size_t rootEnd : openRoots)
-                found.push_back({folder.substr(0, rootEnd), folder.substr(rootEnd + 1), folder});
-        } else if (type == DT_DIR) {
-            const bool root = name == "Resources";
-            if (root) {
-                roots.emplace_back(folder);
-                openRoots.push_back(folder.size());
-            }
-            Walk();
-            if (root)
-                openRoots.pop_back();
-        }
-    }
-};
-
-// The roots below base, each walked in the same pass: a file belongs to every root above it.
-void Index(const fs::path& base, std::vector<fs::path>& roots,
-           std::unordered_map<std::string, fs::path>& files) {
-    FolderWalk walk;
-    walk.folder = base.string();
-    walk.Start();
-    roots = std::move(walk.roots);
-    std::sort(roots.begin(), roots.end());
-    std::stable_sort(walk.found.begin(), walk.found.end(),
-                     [](const FoundFile& a, const FoundFile& b) { return a.root < b.root; });
+    std::vector<size_t> order(index->roots.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return index->roots[a] < index->roots[b]; });
+    std::vector<size_t> rank(order.size());
+    for (size_t place = 0; place < order.size(); ++place)
+        rank[order[place]] = place;
+    std::vector<ResourceIndex::File>& found = index->files;
+    std::stable_sort(found.begin(), found.end(),
+                     [&](const ResourceIndex::File& a, const ResourceIndex::File& b) {
+                         return rank[a.root] < rank[b.root];
+                     });
     files.clear();
-    for (FoundFile& file : walk.found)
-        files.try_emplace(std::move(file.path), std::move(file.file));
+    for (ResourceIndex::File& file : found) {
+        std::string full = index->roots[file.root].string();
+        full += '/';
+        full += file.path;
+        files.try_emplace(std::move(file.path), std::move(full));
+    }
+    roots = std::move(index->roots);
+    std::sort(roots.begin(), roots.end());
 }
 
 void IndexLocked(ResourcesState& state) {
     fs::path base = BaseLocked(state);
     if (state.indexedBase == base)
         return;
-    Index(base, state.roots, state.files);
+    Index(base, state.savedIndex, state.roots, state.files);
     state.indexedBase = std::move(base);
 }
 
@@ -339,6 +262,13 @@ void Resources::Reset() {
     state.indexedBase.reset();
     state.roots.clear();
     state.files.clear();
+    state.savedIndex.reset();
+}
+
+void Resources::KeepIndexIn(fs::path file) {
+    auto& state = Catalog();
+    std::lock_guard lock(state.mutex);
+    state.savedIndex = std::move(file);
 }
 
 } // namespace Engine

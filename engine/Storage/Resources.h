@@ -39,7 +39,11 @@ public:
     // then, so that a lookup of one of those asks the file system only whether it is still there.
     static std::vector<std::filesystem::path> Roots();
 
-    // Drops the override and the found roots.
+    // Keeps the roots and their files in file between starts: a start whose folders are all as they were
+    // reads them there instead of walking the base again. For the next search of the roots.
+    static void KeepIndexIn(std::filesystem::path file);
+
+    // Drops the override, the found roots and where they are kept.
     static void Reset();
 };
 

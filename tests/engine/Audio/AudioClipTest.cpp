@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -168,14 +169,23 @@ TEST_F(AudioClipTest, RejectsMalformedFilesNamingThem) {
         {"RIFF size hides the data", Riff({Pcm16(1, 8000), data}, -static_cast<int>(data.size())),
          "no \"data\" chunk"},
     };
+    // A file's are found from its chunks' headers alone.
+    const std::filesystem::path file = folder.Path() / "Bad.wav";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        try {
-            AudioClip::FromWav(c.wav, "Audio/Bad.wav");
-            ADD_FAILURE() << "accepted";
-        } catch (const std::runtime_error& error) {
-            EXPECT_THAT(error.what(), HasSubstr("\"Audio/Bad.wav\""));
-            EXPECT_THAT(error.what(), HasSubstr(c.problem));
+        WriteFile(file, c.wav);
+        const std::pair<std::string, std::function<void()>> loads[] = {
+            {"\"Audio/Bad.wav\"", [&] { AudioClip::FromWav(c.wav, "Audio/Bad.wav"); }},
+            {file.string(), [&] { AudioClip::LoadFile(file); }},
+        };
+        for (const auto& [name, load] : loads) {
+            try {
+                load();
+                ADD_FAILURE() << name << " accepted";
+            } catch (const std::runtime_error& error) {
+                EXPECT_THAT(error.what(), HasSubstr(name));
+                EXPECT_THAT(error.what(), HasSubstr(c.problem));
+            }
         }
     }
 }

@@ -356,6 +356,27 @@ TEST_F(PlayerPrefsTest, ConcurrentOpenAheadReadsAndReportsAsAnOpenAtFirstUse) {
     EXPECT_EQ(MovedAside(_dir).size(), 2u);
 }
 
+// The first call opens the store itself when the open ahead's thread has not begun, or waits for that thread:
+// which one opens depends on the scheduler, and either way what the open found is reported once.
+TEST_F(PlayerPrefsTest, ConcurrentOpenAheadReportsOnceWhicheverThreadOpens) {
+    PlayerPrefs::SetInt("level", 7);
+    ASSERT_TRUE(PlayerPrefs::KeepBackup());
+    PlayerPrefs::Close();
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        _log->lines.clear();
+        WriteBytes(_dir / "prefs.sqlite", Garbage());
+        PlayerPrefs::OpenAhead();
+        // Now and then the thread is given a head start.
+        if (round % 2 == 1)
+            std::this_thread::yield();
+        EXPECT_EQ(PlayerPrefs::GetInt("level"), 7);
+        PlayerPrefs::Close();
+        ASSERT_EQ(_log->lines.size(), 1u);
+        EXPECT_THAT(_log->lines[0].message, HasSubstr("restored the last good copy"));
+    }
+}
+
 TEST_F(PlayerPrefsTest, ConcurrentCloseAheadKeepsItsWritesAndOpensAgainAtTheNextCall) {
     PlayerPrefs::SetInt("level", 7);
     PlayerPrefs::CloseAhead();
@@ -370,6 +391,23 @@ TEST_F(PlayerPrefsTest, ConcurrentCloseAheadKeepsItsWritesAndOpensAgainAtTheNext
     // In the main file, its log taken in and removed.
     EXPECT_FALSE(fs::exists(_dir / "prefs.sqlite-wal"));
     EXPECT_EQ(StoredLevel(_dir / "prefs.sqlite"), 8);
+    EXPECT_TRUE(_log->lines.empty());
+}
+
+// A run's commits wait in the log until the close folds them into the main file, or until the log has grown
+// long enough to be folded back during the run (a thousand frames: one a write here).
+TEST_F(PlayerPrefsTest, CommitsReachTheMainFileAtTheCloseAndWhenTheLogGrowsLong) {
+    for (const int writes : {10, 1100}) {
+        SCOPED_TRACE(writes);
+        for (int level = 1; level <= writes; ++level)
+            PlayerPrefs::SetInt("level", level);
+        PlayerPrefs::SetString("name", "bloom");
+        PlayerPrefs::Close();
+        EXPECT_FALSE(fs::exists(_dir / "prefs.sqlite-wal"));
+        EXPECT_EQ(StoredLevel(_dir / "prefs.sqlite"), writes);
+        EXPECT_EQ(PlayerPrefs::GetString("name"), "bloom");
+        PlayerPrefs::Close();
+    }
     EXPECT_TRUE(_log->lines.empty());
 }
 

@@ -3,7 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -170,6 +175,121 @@ TEST_F(ResourcesTest, FilesChangedAfterTheFirstLookupAreSeenAsTheyAreNow) {
     EXPECT_FALSE(Resources::Exists("Levels/Two"));
     Add("A/Resources/Levels/Two.txt", "written later");
     EXPECT_EQ(Resources::LoadText("Levels/Two"), "written later");
+}
+
+// Starts as the game does, with the index kept in a file between starts.
+class SavedResourceIndexTest : public ResourcesTest {
+protected:
+    void SetUp() override {
+        ResourcesTest::SetUp();
+        _saved = _base.string() + ".index";
+    }
+    void TearDown() override {
+        ResourcesTest::TearDown();
+        std::error_code ignored;
+        fs::remove(_saved, ignored);
+    }
+
+    void Start() const {
+        Resources::Reset();
+        Resources::SetBaseFolder(_base);
+        Resources::KeepIndexIn(_saved);
+        Resources::Roots();
+    }
+
+    // A folder changed just before the walk may change again unseen by its time, so none such is saved: the
+    // fixture's folders are made to look an hour older, plus the given seconds.
+    void AgeFolders(int seconds) const {
+        const auto old = _start - std::chrono::hours(1) + std::chrono::seconds(seconds);
+        fs::last_write_time(_base, old);
+        for (const auto& entry : fs::recursive_directory_iterator(_base))
+            if (entry.is_directory())
+                fs::last_write_time(entry.path(), old);
+    }
+
+    ino_t SavedInode() const {
+        struct stat status {};
+        return ::stat(_saved.c_str(), &status) == 0 ? status.st_ino : 0;
+    }
+
+    fs::path _saved;
+    const fs::file_time_type _start = fs::file_time_type::clock::now();
+};
+
+TEST_F(SavedResourceIndexTest, IsReadWhileNoFolderChangedAndWalkedAgainWhenOneDid) {
+    Start();
+    EXPECT_FALSE(fs::exists(_saved));
+    AgeFolders(0);
+    Start();
+    const ino_t first = SavedInode();
+    ASSERT_NE(first, 0u);
+    Start();
+    EXPECT_EQ(SavedInode(), first);
+    EXPECT_EQ(Resources::LoadText("Levels/Both"), "json wins");
+
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"a stage file in the first root shadows the second's",
+         [&] { Add("A/Resources/Levels/Two.json", "new stage"); },
+         [&] { EXPECT_EQ(Resources::FindFile("Levels/Two"), _base / "A/Resources/Levels/Two.json"); }},
+        {"a new root", [&] { Add("C/Resources/New.txt", "new"); },
+         [&] {
+             EXPECT_EQ(Resources::Roots(),
+                       (std::vector<fs::path>{_base / "A/Resources", _base / "B/Deep/Resources",
+                                              _base / "C/Resources"}));
+         }},
+        {"a removed root", [&] { fs::remove_all(_base / "C/Resources"); },
+         [&] {
+             EXPECT_EQ(Resources::Roots(),
+                       (std::vector<fs::path>{_base / "A/Resources", _base / "B/Deep/Resources"}));
+         }},
+        {"a new root in a folder the walk passes over", [&] { Add("C/Levels/Resources/Leaf.txt", "leaf"); },
+         [&] {
+             EXPECT_EQ(Resources::Roots(),
+                       (std::vector<fs::path>{_base / "A/Resources", _base / "B/Deep/Resources",
+                                              _base / "C/Levels/Resources"}));
+         }},
+    };
+    int age = 0;
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.change);
+        // Saved afresh, with the times of this round.
+        AgeFolders(++age);
+        Start();
+        one.make();
+        Start();
+        one.check();
+    }
+}
+
+TEST_F(SavedResourceIndexTest, AnUnusableSavedIndexIsWalkedPast) {
+    AgeFolders(0);
+    Start();
+    std::ifstream stream(_saved, std::ios::binary);
+    const std::string saved{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    const std::string cases[] = {
+        "",
+        "not an index",
+        saved.substr(0, saved.size() / 2),
+        saved.substr(0, saved.find("\nfile ")) + "\nfile 7 Levels/One.json\nend\n",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 40));
+        std::ofstream(_saved, std::ios::binary | std::ios::trunc) << text;
+        Start();
+        EXPECT_EQ(Resources::Roots(),
+                  (std::vector<fs::path>{_base / "A/Resources", _base / "B/Deep/Resources"}));
+        EXPECT_EQ(Resources::LoadText("Levels/One"), R"({"z":1,"a":2})");
+    }
+    // The same index of another base.
+    Resources::Reset();
+    Resources::SetBaseFolder(_base / "B");
+    Resources::KeepIndexIn(_saved);
+    EXPECT_EQ(Resources::Roots(), std::vector<fs::path>{_base / "B/Deep/Resources"});
 }
 
 } // namespace

@@ -151,8 +151,9 @@ TEST_F(TransformTest, AZeroScaleUpTheChainGivesWhatTheGeneralInverseGives) {
         for (int axis = 0; axis < 3; ++axis) {
             SCOPED_TRACE(axis);
             EXPECT_EQ(std::isnan(local[axis]), std::isnan(expected[axis]));
-            if (!std::isnan(expected[axis]))
+            if (!std::isnan(expected[axis])) {
                 EXPECT_EQ(local[axis], expected[axis]);
+            }
         }
     }
 }

@@ -61,9 +61,8 @@ void AnimationClip::Sample(float normalizedTime, GameObject& object, PoseTargets
         _pose(normalizedTime, object, {});
         return;
     }
-    PoseTargets::Found found = targets.Take(*this, object);
-    _pose(normalizedTime, object, found.transforms);
-    targets.GiveBack(std::move(found));
+    const PoseTargets::Loan loan(targets, *this, object);
+    _pose(normalizedTime, object, loan.Transforms());
 }
 
 AnimationClip AnimationClip::ScaleCurve(std::string name, AnimationCurve scale, WrapMode wrapMode) {

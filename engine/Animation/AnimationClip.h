@@ -25,7 +25,8 @@ enum class WrapMode {
 
 // A procedural clip: over its duration a pose function puts the object in the state of a normalised
 // time in [0, 1]. A clip may name target transforms under the object by path ("Arm/Hand", "" for the
-// object itself); its pose gets them found, in the same order, null where the object has no such child.
+// object itself); its pose gets them found, in the same order, null where the object has no such child,
+// and poses nothing else (an animator blends only them).
 class AnimationClip {
 public:
     using Pose = std::function<void(float normalizedTime, GameObject& object)>;

@@ -173,8 +173,18 @@ void Animator::BlendFromHere(float seconds) {
     _held.clear();
     _blendSeconds = seconds;
     _blendElapsed = 0.0f;
-    if (_blendSeconds > 0.0f)
-        Hold(GetGameObject());
+    if (_blendSeconds <= 0.0f)
+        return;
+    if (_clip->GetTargetPaths().empty()) {
+        HoldTree(GetGameObject());
+        return;
+    }
+    // A clip that names its targets poses nothing else: holding only them spares every frame of the blend
+    // a look at each part of the object.
+    const PoseTargets::Loan loan(_targets, *_clip, GetGameObject());
+    for (Transform* target : loan.Transforms())
+        if (target && IsPosedHere(*target) && !IsHeld(*target))
+            Hold(target->GetGameObject());
 }
 
 Animator::LocalPose Animator::LocalPose::Of(const Transform& transform) {
@@ -185,11 +195,29 @@ void Animator::Hold(GameObject& object) {
     Transform& transform = object.GetTransform();
     _held.push_back({&object, &transform, LocalPose::Of(transform)});
     _heldTreeVersion = Transform::TreeVersion();
+}
+
+void Animator::HoldTree(GameObject& object) {
+    Hold(object);
+    const Transform& transform = object.GetTransform();
     for (size_t index = 0; index < transform.GetChildCount(); ++index) {
         GameObject& child = transform.GetChild(index).GetGameObject();
         if (!child.GetComponent<Animator>())
-            Hold(child);
+            HoldTree(child);
     }
+}
+
+bool Animator::IsPosedHere(const Transform& part) const {
+    const Transform& own = GetTransform();
+    for (const Transform* t = &part; t != &own; t = t->GetParent())
+        if (t->GetGameObject().GetComponent<Animator>())
+            return false;
+    return true;
+}
+
+bool Animator::IsHeld(const Transform& part) const {
+    return std::any_of(_held.begin(), _held.end(),
+                       [&](const HeldPose& held) { return held.transform == &part; });
 }
 
 void Animator::FollowHeldTransforms() {

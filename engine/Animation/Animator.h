@@ -93,6 +93,11 @@ private:
     // Blends from the pose now over seconds.
     void BlendFromHere(float seconds);
     void Hold(GameObject& object);
+    // The object and every part under it but those under an animator of their own.
+    void HoldTree(GameObject& object);
+    // Whether part, the object itself or under it, is left to this animator, not to another under it.
+    bool IsPosedHere(const Transform& part) const;
+    bool IsHeld(const Transform& part) const;
     void FollowHeldTransforms();
     // While the engine rests: plays the looping state to its cycle's end, then true, standing there.
     bool Settles(const AnimationClip& clip, float previousSeconds);

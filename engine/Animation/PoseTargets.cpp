@@ -17,13 +17,22 @@ Transform* FindPath(Transform& root, const std::vector<std::string>& path) {
 
 } // namespace
 
-PoseTargets::Found PoseTargets::Take(const AnimationClip& clip, GameObject& object) {
-    Found found = std::move(_found);
-    _found = {};
+PoseTargets::Loan::Loan(PoseTargets& targets, const AnimationClip& clip, GameObject& object)
+    : _lender(targets._lent ? nullptr : &targets), _found(_lender ? &targets._found : &_own) {
+    if (!_lender) {
+        FindAll(clip, object, _own);
+        return;
+    }
+    targets._lent = true;
+    Found& found = targets._found;
     if (found.clip != clip.GetSerial() || found.object != object.GetId() ||
         found.treeVersion != Transform::TreeVersion())
         FindAll(clip, object, found);
-    return found;
+}
+
+PoseTargets::Loan::~Loan() {
+    if (_lender)
+        _lender->_lent = false;
 }
 
 void PoseTargets::FindAll(const AnimationClip& clip, GameObject& object, Found& found) {

@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace Engine {
@@ -45,7 +47,7 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (const auto& component : _components)
-            if (auto* typed = dynamic_cast<T*>(component.get()))
+            if (auto* typed = As<T>(component.get()))
                 return typed;
         return nullptr;
     }
@@ -54,7 +56,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> result;
         for (const auto& component : _components)
-            if (auto* typed = dynamic_cast<T*>(component.get()))
+            if (auto* typed = As<T>(component.get()))
                 result.push_back(typed);
         return result;
     }
@@ -76,6 +78,17 @@ public:
 
 private:
     friend class Transform;
+
+    // A component of a final type is that type exactly: comparing types costs less than a cast's search
+    // of the class tree.
+    template <typename T>
+    static T* As(Component* component) {
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+            return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+        else
+            return dynamic_cast<T*>(component);
+    }
+
     friend class Lifecycle;
     friend class Scene;
 

@@ -10,6 +10,8 @@
 #include <iterator>
 
 #include <memory>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -115,6 +117,16 @@ private:
         // The creation sequence looked at so far.
         uint64_t seenUpTo = 0;
         uint64_t removals = 0;
+        // Whether a component of each dynamic type seen is a T: most new components are of a type seen
+        // before, and a look up costs less than the cast that finds out.
+        std::unordered_map<const std::type_info*, bool> isT;
+
+        bool Holds(const Component& component) {
+            const auto [kind, added] = isT.try_emplace(&typeid(component), false);
+            if (added)
+                kind->second = dynamic_cast<const T*>(&component) != nullptr;
+            return kind->second;
+        }
     };
     static Data& State();
 
@@ -156,7 +168,8 @@ const std::vector<T*>& Lifecycle::ComponentsOfType() {
         --newer;
     }
     for (; newer != s._components.end(); ++newer)
-        if (auto* typed = dynamic_cast<T*>(newer->Get())) {
+        if (Component* component = newer->Get(); component && index.Holds(*component)) {
+            T* typed = dynamic_cast<T*>(component);
             index.components.push_back(typed);
             index.ids.push_back(typed->GetId());
         }

@@ -4,8 +4,6 @@
 #include "engine/Core/Lifecycle.h"
 #include "engine/Core/Scene.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <cmath>
 #include <stdexcept>
 
@@ -121,8 +119,10 @@ glm::vec3 Transform::GetLossyScale() const {
 }
 
 glm::mat4 Transform::GetLocalMatrix() const {
-    return glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-           glm::scale(glm::mat4(1.0f), _localScale);
+    // Translation * rotation * scale, written out: the products' other terms are all zeros.
+    const glm::mat3 rotation = glm::mat3_cast(_localRotation);
+    return {glm::vec4(rotation[0] * _localScale.x, 0.0f), glm::vec4(rotation[1] * _localScale.y, 0.0f),
+            glm::vec4(rotation[2] * _localScale.z, 0.0f), glm::vec4(_localPosition, 1.0f)};
 }
 
 glm::mat4 Transform::GetLocalToWorldMatrix() const {
@@ -134,7 +134,18 @@ glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
-    return glm::vec3(GetWorldToLocalMatrix() * glm::vec4(world, 1.0f));
+    for (const Transform* t = this; t; t = t->_parent)
+        if (glm::any(glm::equal(t->_localScale, glm::vec3(0.0f))))
+            // No inverse: what the general one makes of it.
+            return glm::vec3(GetWorldToLocalMatrix() * glm::vec4(world, 1.0f));
+    return UndoFromRoot(world);
+}
+
+// Each level undone by itself, from the root down: a translation, a unit rotation's conjugate and a scale
+// cost a fraction of a general 4x4 inverse.
+glm::vec3 Transform::UndoFromRoot(glm::vec3 world) const {
+    const glm::vec3 inParent = _parent ? _parent->UndoFromRoot(world) : world;
+    return (glm::conjugate(_localRotation) * (inParent - _localPosition)) / _localScale;
 }
 
 glm::quat Transform::EulerToQuat(glm::vec3 degrees) {

@@ -85,6 +85,8 @@ private:
     friend class Lifecycle;
 
     static void NoteTreeChange() { ++_treeVersion; }
+    // InverseTransformPoint where no scale up the chain is zero.
+    glm::vec3 UndoFromRoot(glm::vec3 world) const;
 
     static inline uint64_t _treeVersion = 0;
 

@@ -394,6 +394,9 @@ std::unique_ptr<Connection> OpenStore(const fs::path& file, std::string& error) 
     return Connection::Open(":memory:", ignored);
 }
 
+// Read without the lock, by callers that only compare it.
+std::atomic<uint64_t> removalVersion{0};
+
 struct PrefsState {
     PrefsState() = default;
     PrefsState(const PrefsState&) = delete;
@@ -439,6 +442,7 @@ struct PrefsState {
             idle.join();
         store = std::move(connection);
         opened = false;
+        ++removalVersion;
         lastBackup.reset();
         return error;
     }
@@ -623,6 +627,7 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
     Step step(session, Statement::Delete);
     BindText(step.Get(), 1, key);
     step.Run(key, "delete");
+    ++removalVersion;
 }
 
 void PlayerPrefs::DeleteAll() {
@@ -631,6 +636,11 @@ void PlayerPrefs::DeleteAll() {
         return;
     Step step(session, Statement::DeleteAll);
     step.Run("*", "delete");
+    ++removalVersion;
+}
+
+uint64_t PlayerPrefs::RemovalVersion() {
+    return removalVersion;
 }
 
 bool PlayerPrefs::KeepBackup(std::chrono::steady_clock::time_point now) {

@@ -31,6 +31,10 @@ public:
     static void SetString(std::string_view key, std::string_view value);
 
     static bool HasKey(std::string_view key);
+    // Moves on whenever a key may have gone: one deleted, all deleted, or the store closed (the next open
+    // may find another store). A key found while the version holds is still there, so a caller may keep
+    // the answer instead of asking again.
+    static uint64_t RemovalVersion();
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 

@@ -49,21 +49,21 @@ float AnimationCurve::Evaluate(float time) const {
         return _keys.back().value;
 
     // The first key after time; the one before it starts the segment, so the segment never has zero length.
-    const auto next = std::upper_bound(_keys.begin(), _keys.end(), time,
-                                       [](float t, const Keyframe& key) { return t < key.time; });
-    const Keyframe& a = *(next - 1);
-    const Keyframe& b = *next;
+    // Curves hold a few keys: a scan costs less than a search.
+    size_t next = 1;
+    while (!(time < _keys[next].time))
+        ++next;
+    const Keyframe& a = _keys[next - 1];
+    const Keyframe& b = _keys[next];
 
     const float dt = b.time - a.time;
     const float s = (time - a.time) / dt;
-    const float s2 = s * s;
-    const float s3 = s2 * s;
-    const float h00 = 2.0f * s3 - 3.0f * s2 + 1.0f;
-    const float h10 = s3 - 2.0f * s2 + s;
-    const float h01 = -2.0f * s3 + 3.0f * s2;
-    const float h11 = s3 - s2;
     // Tangents are per second; the Hermite basis wants them per segment.
-    return h00 * a.value + h10 * dt * a.outTangent + h01 * b.value + h11 * dt * b.inTangent;
+    const float m0 = dt * a.outTangent;
+    const float m1 = dt * b.inTangent;
+    const float rise = b.value - a.value;
+    // The cubic Hermite in Horner's form.
+    return a.value + s * (m0 + s * ((3.0f * rise - 2.0f * m0 - m1) + s * (m0 + m1 - 2.0f * rise)));
 }
 
 size_t AnimationCurve::AddKey(Keyframe key) {

@@ -189,6 +189,8 @@ public:
     int32_t UpdateSlotsForNewFlower(Flower& newFlower);
     void UpdateBasketForIndex(int32_t index, Flower& flower);
     void CheckForMatchUpdate();
+    // Whether the tray holds three flowers of a colour ready to match, which a match needs.
+    bool HasThreeReadyOfAColour();
     void SortTiles(bool isMatched);
     void CheckForSuccess();
     void CheckForFail();
@@ -266,6 +268,8 @@ private:
     int32_t _wrongMoveCount = 0;
     int32_t _tunnelMoveCount = 0;
     int32_t _matchCount = 0;
+    // Kept for its capacity: the tray is looked at every frame.
+    std::vector<FlowerColor> _readyColours;
     float _stageTimes = 0.0f;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/Core/Time.h"
 #include "engine/Storage/PlayerPrefs.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -126,7 +127,21 @@ void GameController::UpdateBasketForIndex(int32_t index, Flower&) {
     slot.Basket = basket;
 }
 
+// One look at each slot, where finding where a match starts looks at the slots after each one again: most
+// frames no colour has three flowers ready.
+bool GameController::HasThreeReadyOfAColour() {
+    _readyColours.clear();
+    for (size_t index = 0; index < slots.size(); ++index)
+        if (const Flower* flower = Slot(index).Flower.Get(); flower && flower->IsReadyForMatch)
+            _readyColours.push_back(flower->Color);
+    return std::any_of(_readyColours.begin(), _readyColours.end(), [this](FlowerColor colour) {
+        return std::count(_readyColours.begin(), _readyColours.end(), colour) >= 3;
+    });
+}
+
 void GameController::CheckForMatchUpdate() {
+    if (!HasThreeReadyOfAColour())
+        return;
     for (size_t position = 0; position < slots.size(); ++position) {
         const Flower* first = Slot(position).Flower.Get();
         if (!first)

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <cmath>
 #include <memory>
 
 namespace Game {
@@ -17,6 +18,19 @@ float PhaseOf(float t, const Engine::GameObject& object) {
     return glm::fract(t + GOLDEN * static_cast<float>(object.GetId().index));
 }
 
+// The rotation by degrees about a unit axis. The board's sways turn a few degrees, where a short series
+// gives the half angle's sine and cosine to float precision for a fraction of the general functions' cost.
+glm::quat TurnAbout(glm::vec3 axis, float degrees) {
+    constexpr float SERIES_LIMIT = 0.1f; // radians of half angle: the terms left out stay below 1e-9
+    const float half = glm::radians(degrees) * 0.5f;
+    if (!(std::abs(half) <= SERIES_LIMIT))
+        return glm::angleAxis(glm::radians(degrees), axis);
+    const float square = half * half;
+    const float sine = half * (1.0f - square / 6.0f * (1.0f - square / 20.0f));
+    const float cosine = 1.0f - square / 2.0f * (1.0f - square / 12.0f);
+    return {cosine, axis * sine};
+}
+
 bool HasKeys(const Engine::AnimationCurve& curve) {
     return !curve.Keys().empty();
 }
@@ -25,7 +39,7 @@ void Apply(const PoseTrack& track, float t, Engine::Transform& transform) {
     if (HasKeys(track.scale))
         transform.SetLocalScale(track.scale.Evaluate(t));
     if (HasKeys(track.turn))
-        transform.SetLocalRotation(glm::angleAxis(glm::radians(track.turn.Evaluate(t)), track.turnAxis));
+        transform.SetLocalRotation(TurnAbout(track.turnAxis, track.turn.Evaluate(t)));
     const auto& offset = track.offset;
     if (HasKeys(offset[0]) || HasKeys(offset[1]) || HasKeys(offset[2]))
         transform.SetLocalPosition(track.restPosition + glm::vec3(offset[0].Evaluate(t),

@@ -6,7 +6,11 @@
 #include "engine/Core/Time.h"
 #include "support/EngineTest.h"
 
+#include <algorithm>
+#include <span>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -86,6 +90,80 @@ TEST_F(AnimatorTest, APartTheStateLeavesAloneIsNotPulledBackByTheBlend) {
     StepFrames(1, QUARTER_STEP);
     EXPECT_EQ(animator.GetTransform().GetLocalPosition(), glm::vec3(5.0f, 0.0f, 0.0f));
     EXPECT_LT(Pose().x, 1.0f) << "while the scale the state sets blends";
+}
+
+// Paths a clip may name: the object, a grandchild twice over, a part under an animator of its own, and
+// one that is not there.
+const std::vector<std::string> NAMED_PARTS = {"", "Arm/Hand", "Own/Deep", "Arm/Hand", "Missing"};
+
+Transform* FindPart(GameObject& object, const std::string& path) {
+    Transform* found = &object.GetTransform();
+    for (size_t start = 0; found && start < path.size();) {
+        const size_t slash = std::min(path.find('/', start), path.size());
+        found = found->Find(path.substr(start, slash - start));
+        start = slash + 1;
+    }
+    return found;
+}
+
+void PoseParts(float t, float reach, std::span<Transform* const> parts) {
+    for (size_t index = 0; index < parts.size(); ++index)
+        if (parts[index])
+            parts[index]->SetLocalPosition({reach * t, reach * static_cast<float>(index), 1.0f});
+}
+
+// One tree and its animator, posed either through named targets or by looking the same parts up itself.
+struct PosedTree {
+    explicit PosedTree(bool named) {
+        GameObject::Create("Hand", &GameObject::Create("Arm", &root.GetTransform()).GetTransform());
+        GameObject& own = GameObject::Create("Own", &root.GetTransform());
+        own.AddComponent<Animator>();
+        GameObject::Create("Deep", &own.GetTransform());
+        for (const auto& [name, reach] : {std::pair{"Near", 1.0f}, std::pair{"Far", 6.0f}}) {
+            if (named) {
+                animator.AddState({name, 1.0f, WrapMode::Loop, NAMED_PARTS,
+                                   [reach](float t, GameObject&, std::span<Transform* const> parts) {
+                                       PoseParts(t, reach, parts);
+                                   }});
+            } else {
+                animator.AddState({name, 1.0f, WrapMode::Loop, [reach](float t, GameObject& object) {
+                                       std::vector<Transform*> parts;
+                                       for (const std::string& path : NAMED_PARTS)
+                                           parts.push_back(FindPart(object, path));
+                                       PoseParts(t, reach, parts);
+                                   }});
+            }
+        }
+    }
+    std::vector<glm::vec3> Positions() {
+        std::vector<glm::vec3> positions;
+        for (const char* path : {"", "Arm", "Arm/Hand", "Own", "Own/Deep"})
+            positions.push_back(FindPart(root, path)->GetLocalPosition());
+        return positions;
+    }
+
+    GameObject& root = GameObject::Create("Root");
+    Animator& animator = root.AddComponent<Animator>();
+};
+
+TEST_F(AnimatorTest, AStateNamingItsTargetsBlendsAsOneThatFindsTheSamePartsItself) {
+    PosedTree named(true);
+    PosedTree unnamed(false);
+    named.animator.Play("Near");
+    unnamed.animator.Play("Near");
+    StepFrames(1, QUARTER_STEP);
+    named.animator.CrossFade("Far", 0.75f);
+    unnamed.animator.CrossFade("Far", 0.75f);
+    for (int frame = 0; frame < 5; ++frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(named.Positions(), unnamed.Positions());
+        StepFrames(1, QUARTER_STEP);
+    }
+    StepFrames(3, QUARTER_STEP);
+    named.animator.CrossFade("Near", 0.75f);
+    StepFrames(1, QUARTER_STEP);
+    EXPECT_EQ(named.Positions()[4], glm::vec3(0.25f, 2.0f, 1.0f))
+        << "a part under an animator of its own is posed, never blended";
 }
 
 TEST_F(AnimatorTest, AStateStartedFromInsideABlendingPoseTakesTheBlendOver) {

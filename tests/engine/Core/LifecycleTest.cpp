@@ -6,6 +6,10 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <iterator>
+#include <vector>
+
 using namespace Engine;
 using ::testing::ElementsAre;
 
@@ -138,6 +142,38 @@ TEST_F(LifecycleTest, FindFirstObjectOfTypeSkipsInactiveAndDestroyed) {
     EXPECT_EQ(FindFirstObjectOfType<Marker>(), &liveMarker);
     DestroyImmediate(live);
     EXPECT_EQ(FindFirstObjectOfType<Marker>(), nullptr);
+}
+
+class Marked : public Component {};
+class MarkedToo final : public Marked {};
+class Unmarked final : public Component {};
+
+// Which types a component of a kind is counted as is learned once per kind: later components of a kind
+// seen before, and kinds seen only after, must be counted as a cast would count them.
+TEST_F(LifecycleTest, ComponentsOfATypeAreFoundWhateverKindsCameBefore) {
+    GameObject& object = GameObject::Create("object");
+    std::vector<Marked*> expected;
+    EXPECT_TRUE(Lifecycle::ComponentsOfType<Marked>().empty());
+    const std::function<void()> additions[] = {
+        [&] { object.AddComponent<Unmarked>(); },
+        [&] { expected.push_back(&object.AddComponent<Marked>()); },
+        [&] {
+            object.AddComponent<Unmarked>();
+            expected.push_back(&object.AddComponent<Marked>());
+        },
+        [&] { expected.push_back(&object.AddComponent<MarkedToo>()); },
+        [&] {
+            expected.push_back(&object.AddComponent<MarkedToo>());
+            object.AddComponent<Marker>();
+        },
+    };
+    for (size_t step = 0; step < std::size(additions); ++step) {
+        SCOPED_TRACE(step);
+        additions[step]();
+        EXPECT_EQ(Lifecycle::ComponentsOfType<Marked>(), expected);
+    }
+    EXPECT_EQ(Lifecycle::ComponentsOfType<MarkedToo>().size(), 2u);
+    EXPECT_EQ(Lifecycle::ComponentsOfType<Unmarked>().size(), 2u);
 }
 
 TEST_F(LifecycleTest, ReparentingKeepsTheWorldPoseAndRejectsCycles) {

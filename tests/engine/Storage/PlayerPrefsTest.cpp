@@ -220,6 +220,33 @@ TEST_F(PlayerPrefsTest, HasKeyFollowsWritesAndDeletes) {
     EXPECT_TRUE(_log->lines.empty());
 }
 
+// A caller keeps what it found while the version holds: only what may take a key away moves it.
+TEST_F(PlayerPrefsTest, TheRemovalVersionMovesOnlyWhenAKeyMayHaveGone) {
+    struct Operation {
+        const char* name;
+        std::function<void()> run;
+        bool mayRemove;
+    };
+    const Operation operations[] = {
+        {"write", [] { PlayerPrefs::SetInt("a", 1); }, false},
+        {"overwrite as another type", [] { PlayerPrefs::SetString("a", "x"); }, false},
+        {"reads", [] { (void)(PlayerPrefs::HasKey("a") && PlayerPrefs::GetInt("b") == 0); }, false},
+        {"copy", [] { PlayerPrefs::KeepBackup(); }, false},
+        {"delete a key", [] { PlayerPrefs::DeleteKey("a"); }, true},
+        {"delete a key not there", [] { PlayerPrefs::DeleteKey("missing"); }, true},
+        {"delete all", [] { PlayerPrefs::DeleteAll(); }, true},
+        {"close", [] { PlayerPrefs::Close(); }, true},
+        {"close in the background", [] { PlayerPrefs::CloseAhead(); }, true},
+    };
+    for (const Operation& operation : operations) {
+        SCOPED_TRACE(operation.name);
+        PlayerPrefs::SetInt("a", 1);
+        const uint64_t before = PlayerPrefs::RemovalVersion();
+        operation.run();
+        EXPECT_EQ(PlayerPrefs::RemovalVersion() != before, operation.mayRemove);
+    }
+}
+
 TEST_F(PlayerPrefsTest, UnusableFileIsMovedAsideWithOneErrorAndAFreshStoreWorks) {
     struct Case {
         const char* name;

@@ -44,3 +44,23 @@ TEST_F(PoseClipTest, ADephasedLoopRunsEachObjectAtAPhaseOfItsOwnThatHolds) {
     clip.Sample(0.0f, arm);
     EXPECT_EQ(arm.GetTransform().GetLocalScale().x, armScale);
 }
+
+// Small turns take a cheaper way to their rotation than large ones: both must land where the library's own
+// angle-axis rotation does, on either side of the switch and about any axis.
+TEST_F(PoseClipTest, ATurnOfAnySizeIsTheRotationByItsAngleAboutItsAxis) {
+    const float turns[] = {0.0f,   0.01f,   -0.5f, 3.0f,  -6.0f,   11.0f, 11.45f,
+                           11.46f, -11.47f, 12.0f, 24.0f, -120.0f, 300.0f};
+    const glm::vec3 axes[] = {{0.0f, 0.0f, 1.0f}, {1.0f, -2.0f, 0.5f}};
+    for (const glm::vec3 axis : axes)
+        for (const float degrees : turns) {
+            SCOPED_TRACE(testing::Message() << degrees << " degrees");
+            const Engine::AnimationClip clip =
+                PoseClip::Make("Turn", 1.0f, Engine::WrapMode::Once,
+                               {{.turn = PoseClip::Curve({{0.0f, degrees}}), .turnAxis = axis}});
+            clip.Sample(0.5f, root);
+            const glm::quat posed = root.GetTransform().GetLocalRotation();
+            const glm::quat expected = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+            for (int i = 0; i < 4; ++i)
+                EXPECT_NEAR(posed[i], expected[i], 2e-7f) << i;
+        }
+}

@@ -28,9 +28,19 @@ void AnalyticsManager::SendFTUEEvent(FTUE::AnalyticsFTUEType type) {
 }
 
 void AnalyticsManager::SendFTUEEventOnce(FTUE::AnalyticsFTUEType type) {
-    const std::string sentKey = FTUE_SENT_KEY_PREFIX + Engine::EnumToString(type);
-    if (Engine::PlayerPrefs::HasKey(sentKey) || _unsentFTUESteps.contains(type))
+    if (IsKnownSent(type) || _unsentFTUESteps.contains(type))
         return;
+    const std::string sentKey = FTUE_SENT_KEY_PREFIX + Engine::EnumToString(type);
+    // Taken before the look, so a key removed while it runs is seen as removed.
+    const uint64_t removals = Engine::PlayerPrefs::RemovalVersion();
+    if (Engine::PlayerPrefs::HasKey(sentKey)) {
+        if (_sentFTUEStepsRemovals != removals) {
+            _sentFTUESteps.clear();
+            _sentFTUEStepsRemovals = removals;
+        }
+        _sentFTUESteps.insert(type);
+        return;
+    }
     try {
         SendFTUEEvent(type);
     } catch (const std::exception& error) {
@@ -39,6 +49,10 @@ void AnalyticsManager::SendFTUEEventOnce(FTUE::AnalyticsFTUEType type) {
         return;
     }
     Engine::PlayerPrefs::SetInt(sentKey, 1);
+}
+
+bool AnalyticsManager::IsKnownSent(FTUE::AnalyticsFTUEType type) {
+    return _sentFTUEStepsRemovals == Engine::PlayerPrefs::RemovalVersion() && _sentFTUESteps.contains(type);
 }
 
 } // namespace Modules::Analytics::AnalyticsManager

@@ -4,6 +4,7 @@
 #include "Modules/Analytics/AnalyticsManager/GatherParametersEvent.h"
 #include "Modules/Utility/Parameters/ParameterMap.h"
 
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -33,11 +34,18 @@ public:
     static void Reset() {
         _gatherAnyEventParameters.Clear();
         _unsentFTUESteps.clear();
+        _sentFTUESteps.clear();
     }
 
 private:
+    static bool IsKnownSent(FTUE::AnalyticsFTUEType type);
+
     static inline GatherParametersEvent _gatherAnyEventParameters;
     static inline std::set<FTUE::AnalyticsFTUEType> _unsentFTUESteps;
+    // Steps the store was seen to hold, kept while it has lost no key since (PlayerPrefs::RemovalVersion):
+    // a step is asked for at every tap.
+    static inline std::set<FTUE::AnalyticsFTUEType> _sentFTUESteps;
+    static inline uint64_t _sentFTUEStepsRemovals = 0;
 };
 
 } // namespace Modules::Analytics::AnalyticsManager

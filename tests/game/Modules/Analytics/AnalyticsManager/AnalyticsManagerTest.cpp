@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -186,4 +187,30 @@ TEST_F(AnalyticsManagerTest, AnFtueStepIsSentOncePerInstallAndAStepThatCannotGoI
     AnalyticsManager::SendFTUEEventOnce(AnalyticsFTUEType::FirstTap);
     AnalyticsManager::SendFTUEEventOnce(AnalyticsFTUEType::FirstMatch);
     EXPECT_THAT(stepsSent(), ::testing::ElementsAre("FirstTap", "FirstMatch"));
+}
+
+// A step the store holds is not asked for again at every call; whatever takes the store's key away, the
+// step goes out again at the next call, as on a fresh install.
+TEST_F(AnalyticsManagerTest, AnFtueStepGoesAgainOnceTheStoreLosesItsKey) {
+    FTUEAssetFolder assets(R"([{"Name": "FirstTap", "Index": 1}])");
+    struct Removal {
+        const char* name;
+        std::function<void()> remove;
+    };
+    const Removal removals[] = {
+        {"the key deleted", [] { Engine::PlayerPrefs::DeleteKey("ftue_sent_FirstTap"); }},
+        {"every key deleted", [] { Engine::PlayerPrefs::DeleteAll(); }},
+    };
+    AnalyticsManager::SendFTUEEventOnce(AnalyticsFTUEType::FirstTap);
+    AnalyticsManager::SendFTUEEventOnce(AnalyticsFTUEType::FirstTap);
+    EXPECT_EQ(platform->events.size(), 1u);
+    for (const Removal& removal : removals) {
+        SCOPED_TRACE(removal.name);
+        platform->events.clear();
+        removal.remove();
+        AnalyticsManager::SendFTUEEventOnce(AnalyticsFTUEType::FirstTap);
+        AnalyticsManager::SendFTUEEventOnce(AnalyticsFTUEType::FirstTap);
+        EXPECT_EQ(platform->events.size(), 1u);
+        EXPECT_TRUE(Engine::PlayerPrefs::HasKey("ftue_sent_FirstTap"));
+    }
 }

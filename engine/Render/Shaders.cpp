@@ -11,19 +11,26 @@ layout(location = 2) in mat4 aModel;
 layout(location = 6) in mat3 aNormalMatrix;
 layout(location = 9) in vec4 aColor;
 uniform mat4 uViewProjection;
+uniform vec3 uToLight;
 // Outline pass only: how far, in pixels, the hull stands out of the silhouette.
 uniform float uOutlinePixels;
 uniform vec2 uViewportSize;
-out vec3 vNormal;
+// How squarely the surface faces the light, found per vertex: across a triangle it changes almost as the
+// per-pixel value would, and a software rasteriser spends most of a frame on the pixels.
+out float vFacing;
 flat out vec4 vColor;
 
 void main() {
-    vNormal = normalize(aNormalMatrix * aNormal);
+    vec3 normal = normalize(aNormalMatrix * aNormal);
+    vFacing = dot(normal, uToLight);
     vColor = aColor;
     vec4 clip = uViewProjection * (aModel * vec4(aPosition, 1.0));
     if (uOutlinePixels > 0.0) {
+        // Fully lit, so the pixels keep the darkened colour as it is.
+        vFacing = 1.0;
+        vColor = vec4(aColor.rgb * 0.35, aColor.a);
         // Pushed out in screen space, so the line keeps its width at any distance and mesh scale.
-        vec2 direction = (uViewProjection * vec4(vNormal, 0.0)).xy;
+        vec2 direction = (uViewProjection * vec4(normal, 0.0)).xy;
         if (length(direction) > 1e-6)
             clip.xy += normalize(direction) * uOutlinePixels * 2.0 / uViewportSize * clip.w;
     }
@@ -33,21 +40,13 @@ void main() {
 
 const char* const MESH_FRAGMENT = R"(
 precision mediump float;
-in vec3 vNormal;
+in float vFacing;
 flat in vec4 vColor;
-uniform vec3 uToLight;
-// As the vertex stage declares it: GLSL ES links a uniform shared by both stages only at one precision.
-uniform highp float uOutlinePixels;
 out vec4 fragColor;
 
 void main() {
-    if (uOutlinePixels > 0.0) {
-        fragColor = vec4(vColor.rgb * 0.35, vColor.a);
-        return;
-    }
     // Two soft bands: lit, and a cool shade that keeps the colour readable.
-    float facing = dot(normalize(vNormal), uToLight);
-    float lit = smoothstep(-0.05, 0.3, facing);
+    float lit = smoothstep(-0.05, 0.3, vFacing);
     vec3 shade = mix(vec3(0.66, 0.68, 0.78), vec3(1.0), lit);
     fragColor = vec4(vColor.rgb * shade, vColor.a);
 }
@@ -94,22 +93,34 @@ void main() {
         coverage = texture(uAtlas, vLocal).r;
     } else if (shape == 3) {
         coverage = 1.0 - smoothstep(0.5, 1.0, length(vLocal));
-    } else if (shape == 4) {
-        // Gear: folded into one tooth's sector, a rounded tooth on a ring, less the hole; sized to r.
-        float r = min(vShape.y, vShape.z);
-        float sector = 6.2831853 / 8.0;
-        float radial = length(vLocal);
-        float angle = mod(atan(vLocal.y, vLocal.x) + 0.5 * sector, sector) - 0.5 * sector;
-        vec2 q = abs(radial * vec2(cos(angle), sin(angle)) - vec2(0.8 * r, 0.0)) - vec2(0.15 * r, 0.1 * r);
-        float tooth = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - 0.05 * r;
-        float body = min(radial - 0.7 * r, tooth);
-        float distance = max(body, 0.3 * r - radial);
-        coverage = clamp(0.5 - distance, 0.0, 1.0);
     } else if (shape == 5) {
         float radius = length(vLocal);
         coverage = clamp((1.0 - radius) / max(fwidth(radius), 1e-4) + 0.5, 0.0, 1.0);
     }
     fragColor = vec4(vColor.rgb, vColor.a * coverage);
+    if (fragColor.a <= 0.0)
+        discard;
+}
+)";
+
+const char* const SPRITE_GEAR_FRAGMENT = R"(
+precision mediump float;
+in vec2 vLocal;
+in vec4 vColor;
+in vec4 vShape;
+out vec4 fragColor;
+
+void main() {
+    // Folded into one tooth's sector, a rounded tooth on a ring, less the hole; sized to r.
+    float r = min(vShape.y, vShape.z);
+    float sector = 6.2831853 / 8.0;
+    float radial = length(vLocal);
+    float angle = mod(atan(vLocal.y, vLocal.x) + 0.5 * sector, sector) - 0.5 * sector;
+    vec2 q = abs(radial * vec2(cos(angle), sin(angle)) - vec2(0.8 * r, 0.0)) - vec2(0.15 * r, 0.1 * r);
+    float tooth = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - 0.05 * r;
+    float body = min(radial - 0.7 * r, tooth);
+    float distance = max(body, 0.3 * r - radial);
+    fragColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - distance, 0.0, 1.0));
     if (fragColor.a <= 0.0)
         discard;
 }

@@ -16,7 +16,9 @@ void Attribute(GLuint index, GLint size, size_t offset) {
 
 } // namespace
 
-SpriteBatch::SpriteBatch() : _shader(Shaders::SPRITE_VERTEX, Shaders::SPRITE_FRAGMENT) {
+SpriteBatch::SpriteBatch()
+    : _shapes(Shaders::SPRITE_VERTEX, Shaders::SPRITE_FRAGMENT),
+      _gears(Shaders::SPRITE_VERTEX, Shaders::SPRITE_GEAR_FRAGMENT) {
     std::vector<uint16_t> indices;
     indices.reserve(MAX_QUADS * 6);
     for (size_t quad = 0; quad < MAX_QUADS; ++quad) {
@@ -49,15 +51,22 @@ SpriteBatch::~SpriteBatch() {
 void SpriteBatch::Begin(const glm::mat4& viewProjection, RenderStats& stats) {
     _vertices.clear();
     _stats = &stats;
-    _shader.Use();
-    _shader.Set("uViewProjection", viewProjection);
-    _shader.Set("uAtlas", 0);
+    for (const ShaderProgram* program : {&_gears, &_shapes}) {
+        program->Use();
+        program->Set("uViewProjection", viewProjection);
+        program->Set("uAtlas", 0);
+    }
+    _program = &_shapes;
 }
 
 void SpriteBatch::Add(const Quad& quad, SpriteShape shape, GLuint texture) {
     if (shape == SpriteShape::Glyph && texture != _texture) {
         Flush();
         _texture = texture;
+    }
+    if (const ShaderProgram& program = ProgramFor(shape); &program != _program) {
+        Flush();
+        _program = &program;
     }
     if (_vertices.size() == MAX_QUADS * 4)
         Flush();
@@ -70,6 +79,7 @@ void SpriteBatch::Add(const Quad& quad, SpriteShape shape, GLuint texture) {
 void SpriteBatch::Flush() {
     if (_vertices.empty() || !_stats)
         return;
+    _program->Use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _texture);
     glBindVertexArray(_vertexArray);
@@ -82,6 +92,10 @@ void SpriteBatch::Flush() {
     _stats->triangles += quads * 2;
     ++_stats->drawCalls;
     _vertices.clear();
+}
+
+const ShaderProgram& SpriteBatch::ProgramFor(SpriteShape shape) const {
+    return shape == SpriteShape::Gear ? _gears : _shapes;
 }
 
 SpriteBatch::Quad SpriteBatch::ScreenRect(glm::vec2 min, glm::vec2 max, glm::vec4 color) {

@@ -33,7 +33,8 @@ struct SpriteVertex {
     glm::vec4 shape{0.0f};
 };
 
-// Collects flat quads and draws them in as few calls as their textures allow, in the order added.
+// Collects flat quads and draws them in as few calls as their textures and programs allow, in the order
+// added. Gears draw with a program of their own (see Shaders::SPRITE_GEAR_FRAGMENT).
 class SpriteBatch {
 public:
     using Quad = std::array<SpriteVertex, 4>;
@@ -56,7 +57,12 @@ public:
 private:
     static constexpr size_t MAX_QUADS = 8192;
 
-    ShaderProgram _shader;
+    const ShaderProgram& ProgramFor(SpriteShape shape) const;
+
+    ShaderProgram _shapes;
+    ShaderProgram _gears;
+    // The program of the quads collected since the last flush.
+    const ShaderProgram* _program = &_shapes;
     GLuint _vertexArray = 0;
     GLuint _vertexBuffer = 0;
     GLuint _indexBuffer = 0;

@@ -102,6 +102,25 @@ TEST_F(UiPassTest, ImagesRoundTheirCornersAndHiddenOnesDrawNothing) {
     EXPECT_TRUE(IsClear(Frame().At(centre.x, centre.y)));
 }
 
+// The gear draws with a program of its own: what comes after it goes back to the shared one, in its place.
+TEST_F(UiPassTest, AGearKeepsItsPlaceBetweenTheImagesDrawnBeforeAndAfterIt) {
+    Canvas& canvas = MakeCanvas(0);
+    MakeImage(canvas, {600.0f, 600.0f}, {0.0f, 1.0f, 0.0f, 1.0f});
+    Image& gear = MakeImage(canvas, {400.0f, 400.0f}, {0.0f, 0.0f, 1.0f, 1.0f});
+    gear.SetShape(ImageShape::Gear);
+    MakeImage(canvas, {40.0f, 40.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
+    const Rect rect = gear.GetScreenRect();
+    const glm::ivec2 centre((rect.min + rect.max) * 0.5f);
+    const float r = rect.Size().x * 0.5f;
+    const auto right = [&](float radii) { return centre.x + static_cast<int>(radii * r); };
+
+    const PixelImage image = Frame();
+    EXPECT_EQ(image.At(centre.x, centre.y), glm::u8vec4(255, 0, 0, 255)) << "the last square, whole";
+    EXPECT_EQ(image.At(right(0.2f), centre.y), glm::u8vec4(0, 255, 0, 255)) << "the gear's hole";
+    EXPECT_EQ(image.At(right(0.5f), centre.y), glm::u8vec4(0, 0, 255, 255)) << "the gear's ring";
+    EXPECT_EQ(renderer.GetLastFrameStats().drawCalls, 3u);
+}
+
 // Over the white clear colour, black drawn at alpha a shows as 255 * (1 - a); groups multiply down the tree.
 TEST_F(UiPassTest, CanvasGroupsFadeEverythingBelowThemTogether) {
     Canvas& canvas = MakeCanvas(0);

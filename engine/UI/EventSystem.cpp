@@ -6,6 +6,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Input/Input.h"
 #include "engine/Input/UiHitTest.h"
+#include "engine/UI/HierarchyPath.h"
 #include "engine/UI/PendingDestroy.h"
 
 #include <algorithm>
@@ -20,27 +21,6 @@ std::vector<const GraphicRaycaster*> LiveRaycasters() {
         if (raycaster->IsActiveAndEnabled())
             live.push_back(raycaster);
     return live;
-}
-
-size_t SiblingIndex(const GameObject& object) {
-    if (const Transform* parent = object.GetTransform().GetParent()) {
-        size_t index = 0;
-        while (&parent->GetChild(index).GetGameObject() != &object)
-            ++index;
-        return index;
-    }
-    const std::vector<GameObject*> roots = object.GetScene().GetRootObjects();
-    return static_cast<size_t>(std::find(roots.begin(), roots.end(), &object) - roots.begin());
-}
-
-// The object's place in depth-first order over the active scene, then the survivor scene.
-std::vector<size_t> HierarchyPath(const GameObject& object) {
-    std::vector<size_t> path;
-    for (const Transform* t = &object.GetTransform(); t; t = t->GetParent())
-        path.push_back(SiblingIndex(t->GetGameObject()));
-    path.push_back(&object.GetScene() == &Lifecycle::SurvivorScene() ? 1 : 0);
-    std::reverse(path.begin(), path.end());
-    return path;
 }
 
 IPointerHandler* LiveHandler(Component* component) {

@@ -38,13 +38,17 @@ Layout PlaceInParent(const RectTransform& element, const Layout& parent) {
     return {placement, {-pivot * size, (glm::vec2(1.0f) - pivot) * size}};
 }
 
-Layout LayoutOf(const GameObject& object) {
+// One walk up to the root canvas, which also finds that there is one: `element` names the object asked
+// about when there is none.
+Layout LayoutOf(const GameObject& object, const GameObject& element) {
     if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->IsRootCanvas())
         return RootCanvasLayout(*canvas);
-    // ScreenRectOf made sure a root canvas lies above.
-    const Layout outer = LayoutOf(object.GetTransform().GetParent()->GetGameObject());
-    const RectTransform* element = object.GetComponent<RectTransform>();
-    return element ? PlaceInParent(*element, outer) : outer;
+    const Transform* parent = object.GetTransform().GetParent();
+    if (!parent)
+        throw std::logic_error("'" + element.GetName() + "' is not under a canvas");
+    const Layout outer = LayoutOf(parent->GetGameObject(), element);
+    const RectTransform* placed = object.GetComponent<RectTransform>();
+    return placed ? PlaceInParent(*placed, outer) : outer;
 }
 
 } // namespace
@@ -67,9 +71,7 @@ void RectTransform::Pin(glm::vec2 anchor, glm::vec2 position) {
 }
 
 Rect RectTransform::ScreenRectOf(const GameObject& object) {
-    if (!Canvas::CanvasOf(object))
-        throw std::logic_error("'" + object.GetName() + "' is not under a canvas");
-    const Layout layout = LayoutOf(object);
+    const Layout layout = LayoutOf(object, object);
     // A negative scale or size turns the corners over; the rectangle keeps min below max.
     const glm::vec2 a = layout.placement.ToScreen(layout.rect.min);
     const glm::vec2 b = layout.placement.ToScreen(layout.rect.max);

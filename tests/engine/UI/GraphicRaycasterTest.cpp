@@ -62,6 +62,44 @@ TEST_F(GraphicRaycasterTest, SkipsWhatCannotTakeThePointer) {
     }
 }
 
+TEST_F(GraphicRaycasterTest, OrdersHitsByTheTreeNotByWhenTheyWereMade) {
+    // Made in an order unlike the tree's: the last panel is made first elsewhere and moved in last, and
+    // an object gains a second graphic after the others were made.
+    Image& second = UiTest::MakeImage("Second", front.GetTransform(), {{0, 0}, {500, 500}});
+    Image& inSecond = UiTest::MakeImage("InSecond", second.GetTransform(), {{0, 0}, {500, 500}});
+    Image& first = UiTest::MakeImage("First", canvas.GetTransform(), {{0, 0}, {500, 500}});
+    UiTest::MakeImage("InFirst", first.GetTransform(), {{0, 0}, {500, 500}});
+    second.GetTransform().SetParent(&canvas.GetTransform());
+    inSecond.GetGameObject().AddComponent<Text>();
+
+    EXPECT_THAT(NamesAt({50, 50}), ElementsAre("InSecond", "InSecond", "Second", "InFirst", "First", "Back"))
+        << "later in the tree first; on one object the later component first";
+    const auto hits = canvas.GetGameObject().GetComponent<GraphicRaycaster>()->Raycast({50, 50});
+    EXPECT_EQ(hits[0].graphic, Ref<Graphic>(inSecond.GetGameObject().GetComponent<Text>()));
+}
+
+TEST_F(GraphicRaycasterTest, SkipsWhatLiesUnderAParentThatCannotTakeThePointer) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject&)> change;
+    };
+    const Case cases[] = {
+        {"parent inactive", [](GameObject& parent) { parent.SetActive(false); }},
+        {"parent on its way out", [](GameObject& parent) { Destroy(parent); }},
+        {"parent a canvas of its own", [](GameObject& parent) { parent.AddComponent<Canvas>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& parent =
+            UiTest::MakeElement("Parent", front.GetTransform(), {{0, 0}, {200, 200}}).GetGameObject();
+        UiTest::MakeImage("Candidate", parent.GetTransform(), {{0, 0}, {200, 200}});
+        EXPECT_THAT(NamesAt({150, 150}), ElementsAre("Candidate", "Front", "Back"));
+        c.change(parent);
+        EXPECT_THAT(NamesAt({150, 150}), ElementsAre("Front", "Back"));
+        DestroyImmediate(parent);
+    }
+}
+
 TEST_F(GraphicRaycasterTest, SeesNothingOfADisabledOrWorldSpaceCanvas) {
     canvas.SetEnabled(false);
     EXPECT_TRUE(NamesAt({150, 150}).empty());

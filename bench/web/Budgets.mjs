@@ -95,9 +95,9 @@ async function isOurs(pid) {
 
 const OUR_CPUS = allowedCpus(await readFile('/proc/self/status', 'utf8'));
 
-// SwiftShader's workers pin themselves to the machine's first CPUs, as many as the run was given (CPUs 0-1
-// for a run given 10-11), so a run confined to some CPUs (taskset) would draw on others, busy or not. They
-// are moved back onto the run's own.
+// SwiftShader starts a worker for every CPU of the machine, whatever the run was given, and pins them to the
+// machine's CPUs, so a run confined to some CPUs (taskset) would draw on others, busy or not. They are all
+// moved back onto the run's own, where they share those few CPUs.
 async function keepBrowserOnOurCpus() {
   for (const pid of (await readdir('/proc')).filter((name) => /^\d+$/.test(name))) {
     if (!(await isOurs(pid)))
@@ -155,7 +155,9 @@ async function frameTimes(url, waitForDrawing) {
     }
     const { ends, work } = await page.evaluate(() => window.waterbloomFrames);
     const smooth = await smoothsEdges(page);
-    const intervals = ends.slice(1, MEASURED_FRAMES + 1).map((end, i) => end - ends[i]);
+    // To the microsecond: the clock's steps are far coarser, and a difference of two of its readings can carry
+    // a float's error that would put a frame of exactly 16.7 ms over a budget of 16.7.
+    const intervals = ends.slice(1, MEASURED_FRAMES + 1).map((end, i) => Math.round((end - ends[i]) * 1000) / 1000);
     return { intervals: intervals.sort((a, b) => a - b), work: work.slice(1, MEASURED_FRAMES + 1).sort((a, b) => a - b),
       smooth };
   } finally {

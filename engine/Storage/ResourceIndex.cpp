@@ -183,12 +183,45 @@ bool Unchanged(const ResourceIndex& index) {
     return unchanged;
 }
 
+bool Writable(std::string_view name) {
+    return !name.empty() && name.find('\n') == std::string_view::npos;
+}
+
+// As the walk writes them: relative, and never up out of the base or a root, whatever the file was made to
+// say.
+bool StaysBelow(std::string_view path) {
+    if (path.empty() || path.front() == '/')
+        return false;
+    for (std::string_view rest = path; !rest.empty();) {
+        const size_t end = std::min(rest.find('/'), rest.size());
+        if (rest.substr(0, end) == "..")
+            return false;
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    return true;
+}
+
+// One "kind [numbers] path" line; false when the path cannot stand on a line of its own.
+bool AppendLine(std::string& text, std::string_view kind, const std::string& numbers, std::string_view path) {
+    if (!Writable(path))
+        return false;
+    text += kind;
+    text += ' ';
+    if (!numbers.empty()) {
+        text += numbers;
+        text += ' ';
+    }
+    text += path;
+    text += '\n';
+    return true;
+}
+
 // Every line of a saved index but the first and the last; false on anything out of its form.
 bool ReadLine(std::string_view line, ResourceIndex& index) {
     const std::string_view kind = Field(line);
     if (kind == "folder") {
         ResourceIndex::Folder folder;
-        if (!ReadNumber(line, folder.seconds) || !ReadNumber(line, folder.nanoseconds) || line.empty())
+        if (!ReadNumber(line, folder.seconds) || !ReadNumber(line, folder.nanoseconds) || !StaysBelow(line))
             return false;
         folder.path = line;
         index.folders.push_back(std::move(folder));
@@ -200,21 +233,17 @@ bool ReadLine(std::string_view line, ResourceIndex& index) {
         root += '/';
         root += line;
         index.roots.emplace_back(std::move(root));
-        return !line.empty();
+        return StaysBelow(line);
     }
     if (kind == "file") {
         ResourceIndex::File file;
-        if (!ReadNumber(line, file.root) || file.root >= index.roots.size() || line.empty())
+        if (!ReadNumber(line, file.root) || file.root >= index.roots.size() || !StaysBelow(line))
             return false;
         file.path = line;
         index.files.push_back(std::move(file));
         return true;
     }
     return false;
-}
-
-bool Writable(std::string_view name) {
-    return !name.empty() && name.find('\n') == std::string_view::npos;
 }
 
 } // namespace
@@ -255,33 +284,18 @@ void ResourceIndex::Save(const fs::path& file) const {
     text += base.string();
     text += '\n';
     for (const Folder& folder : folders) {
-        if (!Writable(folder.path))
+        std::string times = std::to_string(folder.seconds);
+        times += ' ';
+        times += std::to_string(folder.nanoseconds);
+        if (!AppendLine(text, "folder", times, folder.path))
             return;
-        text += "folder ";
-        text += std::to_string(folder.seconds);
-        text += ' ';
-        text += std::to_string(folder.nanoseconds);
-        text += ' ';
-        text += folder.path;
-        text += '\n';
     }
-    for (const fs::path& root : roots) {
-        const std::string below = root.string().substr(std::min(baseEnd, root.string().size()));
-        if (!Writable(below))
+    for (const fs::path& root : roots)
+        if (!AppendLine(text, "root", {}, root.string().substr(std::min(baseEnd, root.string().size()))))
             return;
-        text += "root ";
-        text += below;
-        text += '\n';
-    }
-    for (const File& entry : files) {
-        if (!Writable(entry.path))
+    for (const File& entry : files)
+        if (!AppendLine(text, "file", std::to_string(entry.root), entry.path))
             return;
-        text += "file ";
-        text += std::to_string(entry.root);
-        text += ' ';
-        text += entry.path;
-        text += '\n';
-    }
     text += "end\n";
     const fs::path partial = file.string() + ".partial";
     std::error_code error;

@@ -276,6 +276,10 @@ TEST_F(SavedResourceIndexTest, AnUnusableSavedIndexIsWalkedPast) {
         "not an index",
         saved.substr(0, saved.size() / 2),
         saved.substr(0, saved.find("\nfile ")) + "\nfile 7 Levels/One.json\nend\n",
+        // Out of its root or its base, which no walk writes.
+        saved.substr(0, saved.find("\nfile ")) + "\nfile 0 ../../Levels/One.json\nend\n",
+        saved.substr(0, saved.find("\nroot ")) + "\nroot ../A/Resources\nend\n",
+        saved.substr(0, saved.find("\nfolder ")) + "\nfolder 0 0 /A\nend\n",
     };
     for (const std::string& text : cases) {
         SCOPED_TRACE(text.substr(0, 40));
